@@ -30,9 +30,12 @@ QString decodeCp1252(const QByteArray &bytes)
 
 bool isValidUtf8(const QByteArray &bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)decoder.decode(bytes);
-    return !decoder.hasError();
+    // A stateless decoder records no errors, and a stateful one keeps an
+    // unfinished last character as state without flagging it: the round trip
+    // catches that one. A leading BOM is text like any other here.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = decoder.decode(bytes);
+    return !decoder.hasError() && text.toUtf8() == bytes;
 }
 
 QByteArray cut(const QByteArray &utf8, int maxBytes)

@@ -210,6 +210,10 @@ void DefinitionFile::save(const TWrenQuery &query, const QString &fileName)
     if (!file.open(QIODevice::WriteOnly))
         throw cantSave(file.errorString());
     write(query, file); // on a throw, QSaveFile drops the temporary file
+    // commit() ignores a failure of its own final flush and would rename a cut
+    // file over the target (a full disk): flush first, where failure shows.
+    if (!file.flush())
+        throw StreamError(QStringLiteral("Stream write error"));
     if (!file.commit())
         throw cantSave(file.errorString());
 }

@@ -52,15 +52,13 @@ public:
     void byte(std::uint8_t value) { bytes(QByteArray(1, char(value))); }
     // The count of the entries that follow; Items() of a list holding records
     // of another size gives none, and the count must say so.
-    template <class R>
-    void count(const std::vector<R *> &items)
+    template <class R> void count(const std::vector<R *> &items)
     {
         char data[4];
         qToLittleEndian<qint32>(qint32(items.size()), data);
         bytes(QByteArray(data, 4));
     }
-    template <int N>
-    void str(const ShortString<N> &text)
+    template <int N> void str(const ShortString<N> &text)
     {
         const QByteArray raw = text.raw();
         char length[2];
@@ -86,16 +84,14 @@ public:
     }
     std::uint8_t byte() { return std::uint8_t(bytes(1).at(0)); }
     qint32 count() { return qFromLittleEndian<qint32>(bytes(4).constData()); }
-    template <int N>
-    void str(ShortString<N> &field)
+    template <int N> void str(ShortString<N> &field)
     {
         const quint16 length = qFromLittleEndian<quint16>(bytes(2).constData());
         field.assignBytes(bytes(length));
     }
 
     // Reads count entries with readEntry into a zeroed record and appends each.
-    template <class R, class ReadEntry>
-    void list(TWQList *list, ReadEntry readEntry)
+    template <class R, class ReadEntry> void list(TWQList *list, ReadEntry readEntry)
     {
         const qint32 n = count();
         for (qint32 i = 0; i < n; ++i) {

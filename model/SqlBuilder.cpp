@@ -189,10 +189,10 @@ void SqlBuilder::writeLinkConditions()
             m_pending += QLatin1String(" AND ");
         }
         emitLine();
-        m_pending = QLatin1String("\t(") + link->FromAlias.text() + QLatin1Char('.')
-                    + fieldQuote(link->FromField.text()) + linkOperator(link->LinkType)
-                    + link->ToAlias.text() + QLatin1Char('.') + fieldQuote(link->ToField.text())
-                    + QLatin1Char(')');
+        m_pending = QLatin1String("\t(") + link->FromAlias.text() + QLatin1Char('.') +
+                    fieldQuote(link->FromField.text()) + linkOperator(link->LinkType) +
+                    link->ToAlias.text() + QLatin1Char('.') + fieldQuote(link->ToField.text()) +
+                    QLatin1Char(')');
     }
 }
 
@@ -223,14 +223,15 @@ void SqlBuilder::writeCriteria()
         default:
             break;
         }
-        m_pending += criteriaOperator(criteria.Operator) + criteria.Value1.text() + QLatin1Char(')');
+        m_pending +=
+            criteriaOperator(criteria.Operator) + criteria.Value1.text() + QLatin1Char(')');
         if (criteria.Operator == coIn)
             m_pending += QLatin1Char(')');
         else if (criteria.Operator == coBetween || criteria.Operator == coBetweenEqual)
-            m_pending += QLatin1String(" And (") + column
-                         + (criteria.Operator == coBetween ? QLatin1String(" < ")
-                                                           : QLatin1String(" <= "))
-                         + criteria.Value2.text() + QLatin1Char(')');
+            m_pending +=
+                QLatin1String(" And (") + column +
+                (criteria.Operator == coBetween ? QLatin1String(" < ") : QLatin1String(" <= ")) +
+                criteria.Value2.text() + QLatin1Char(')');
     }
 }
 
@@ -291,8 +292,8 @@ QString SqlBuilder::tableRef(const TWQTableRec &table) const
         else if (accessMode())
             ref = QLatin1Char('[') + tableName + QLatin1Char(']');
         else
-            ref = QLatin1String("':") + quotedText(database) + QLatin1Char(':')
-                  + quotedText(tableName) + QLatin1Char('\'');
+            ref = QLatin1String("':") + quotedText(database) + QLatin1Char(':') +
+                  quotedText(tableName) + QLatin1Char('\'');
     }
     return ref + QLatin1Char(' ') + table.Alias.text();
 }

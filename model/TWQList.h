@@ -62,15 +62,13 @@ public:
 
     // The record at index as an R, or null when out of range or when the list
     // holds records of another size (after an Assign from another kind of list).
-    template <class R>
-    R *Item(int index) const
+    template <class R> R *Item(int index) const
     {
         return sizeof(R) == size_t(m_size) ? static_cast<R *>(Get(index)) : nullptr;
     }
 
     // Every record as an R; none when the list holds records of another size.
-    template <class R>
-    std::vector<R *> Items() const
+    template <class R> std::vector<R *> Items() const
     {
         std::vector<R *> items;
         if (sizeof(R) == size_t(m_size))
@@ -80,8 +78,7 @@ public:
     }
 
     // FindPt's answer as an R, with the same size check as Item.
-    template <class R>
-    R *FindItem(const QString &St) const
+    template <class R> R *FindItem(const QString &St) const
     {
         return sizeof(R) == size_t(m_size) ? static_cast<R *>(FindPt(St)) : nullptr;
     }

@@ -8,8 +8,7 @@
 namespace {
 
 // Index of the first record whose key field equals key exactly, or -1.
-template <class R, class Key>
-int indexOf(const TWQList *list, const QString &key, Key R::*field)
+template <class R, class Key> int indexOf(const TWQList *list, const QString &key, Key R::*field)
 {
     const auto records = list->Items<R>();
     for (size_t i = 0; i < records.size(); ++i)
@@ -21,8 +20,7 @@ int indexOf(const TWQList *list, const QString &key, Key R::*field)
 } // namespace
 
 TWrenQuery::TWrenQuery(QObject *parent)
-    : TQuery(parent),
-      m_fileVersion(VersionToInt(QStringLiteral("010"))),
+    : TQuery(parent), m_fileVersion(VersionToInt(QStringLiteral("010"))),
       m_tables(std::make_unique<TWQList>(int(sizeof(TWQTableRec)))),
       m_tableLinks(std::make_unique<TWQList>(int(sizeof(TWQLinkRec)))),
       m_fields(std::make_unique<TWQList>(int(sizeof(TWQFieldRec)))),
@@ -64,8 +62,8 @@ void TWrenQuery::Assign(const QObject *source)
 
 void TWrenQuery::ClearDefinition()
 {
-    for (TWQList *list : {WQTables(), WQTableLinks(), WQFields(), WQCriterias(), WQGroups(),
-                          WQSorts()})
+    for (TWQList *list :
+         {WQTables(), WQTableLinks(), WQFields(), WQCriterias(), WQGroups(), WQSorts()})
         list->Clear();
 }
 
@@ -125,11 +123,9 @@ void TWrenQuery::FindTable(TWQList *, const QString &St, int &iResult)
     iResult = indexOf(WQTables(), St, &TWQTableRec::Alias);
 }
 
-void TWrenQuery::FindTablePt(TWQList *Sender, const QString &St, void *&pt)
+void TWrenQuery::FindTablePt(TWQList *, const QString &St, void *&pt)
 {
-    int index = -1;
-    FindTable(Sender, St, index);
-    pt = WQTables()->Get(index);
+    pt = WQTables()->Get(indexOf(WQTables(), St, &TWQTableRec::Alias));
 }
 
 void TWrenQuery::FindField(TWQList *, const QString &St, int &iResult)
@@ -137,11 +133,9 @@ void TWrenQuery::FindField(TWQList *, const QString &St, int &iResult)
     iResult = indexOf(WQFields(), St, &TWQFieldRec::ColumnName);
 }
 
-void TWrenQuery::FindFieldPt(TWQList *Sender, const QString &St, void *&pt)
+void TWrenQuery::FindFieldPt(TWQList *, const QString &St, void *&pt)
 {
-    int index = -1;
-    FindField(Sender, St, index);
-    pt = WQFields()->Get(index);
+    pt = WQFields()->Get(indexOf(WQFields(), St, &TWQFieldRec::ColumnName));
 }
 
 void TWrenQuery::FindCriteria(TWQList *, const QString &St, int &iResult)
@@ -164,9 +158,7 @@ void TWrenQuery::FindOpenTable(TWQList *, const QString &St, int &iResult)
     iResult = indexOf(OpenTables(), St, &TWQOpenTableRec::Alias);
 }
 
-void TWrenQuery::FindOpenTablePt(TWQList *Sender, const QString &St, void *&pt)
+void TWrenQuery::FindOpenTablePt(TWQList *, const QString &St, void *&pt)
 {
-    int index = -1;
-    FindOpenTable(Sender, St, index);
-    pt = OpenTables()->Get(index);
+    pt = OpenTables()->Get(indexOf(OpenTables(), St, &TWQOpenTableRec::Alias));
 }

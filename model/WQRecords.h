@@ -122,14 +122,15 @@ static_assert(sizeof(TWQSortRec) == 52);
 static_assert(offsetof(TWQTableRec, TableName) == 256 && offsetof(TWQTableRec, Alias) == 307);
 static_assert(offsetof(TWQLinkRec, FromField) == 52 && offsetof(TWQLinkRec, ToField) == 154);
 static_assert(offsetof(TWQFieldRec, ColumnName) == 256);
-static_assert(offsetof(TWQCriteriaRec, Value1) == 52 && offsetof(TWQCriteriaRec, Value2) == 308
-              && offsetof(TWQCriteriaRec, Conjunction) == 564);
+static_assert(offsetof(TWQCriteriaRec, Value1) == 52 && offsetof(TWQCriteriaRec, Value2) == 308 &&
+              offsetof(TWQCriteriaRec, Conjunction) == 564);
 static_assert(offsetof(TWQSortRec, Column) == 1);
 
 // The list copies records with memcpy.
-static_assert(std::is_trivially_copyable_v<TWQTableRec> && std::is_trivially_copyable_v<TWQLinkRec>
-              && std::is_trivially_copyable_v<TWQFieldRec>
-              && std::is_trivially_copyable_v<TWQCriteriaRec>
-              && std::is_trivially_copyable_v<TWQGroupRec>
-              && std::is_trivially_copyable_v<TWQSortRec>
-              && std::is_trivially_copyable_v<TWQOpenTableRec>);
+static_assert(std::is_trivially_copyable_v<TWQTableRec> &&
+              std::is_trivially_copyable_v<TWQLinkRec> &&
+              std::is_trivially_copyable_v<TWQFieldRec> &&
+              std::is_trivially_copyable_v<TWQCriteriaRec> &&
+              std::is_trivially_copyable_v<TWQGroupRec> &&
+              std::is_trivially_copyable_v<TWQSortRec> &&
+              std::is_trivially_copyable_v<TWQOpenTableRec>);

@@ -13,8 +13,7 @@
 
 namespace {
 
-template <class R>
-void add(TWQList *list, const R &record)
+template <class R> void add(TWQList *list, const R &record)
 {
     list->Add(&record);
 }
@@ -98,8 +97,8 @@ private slots:
     {
         TWrenQuery q;
         add(q.WQTables(), tableRec("SALES", "orders.db", "O"));
-        const QByteArray expected = QByteArray("01.0\x01", 5) + int32(1) + str("SALES")
-                                    + str("orders.db") + str("O") + int32(0).repeated(5);
+        const QByteArray expected = QByteArray("01.0\x01", 5) + int32(1) + str("SALES") +
+                                    str("orders.db") + str("O") + int32(0).repeated(5);
         QCOMPARE(expected.size(), 50);
         QCOMPARE(streamOf(q), expected);
 
@@ -178,20 +177,20 @@ private slots:
         QTest::addColumn<int>("version");
         const QByteArray tail = int32(0).repeated(2) + int32(1) + str("G") + int32(0);
         QTest::newRow("60 bytes in a 50-wide field")
-            << "01.0\x01" + int32(1) + str("D") + str("T") + str(QByteArray(60, 'a')) + int32(0)
-                   + tail
+            << "01.0\x01" + int32(1) + str("D") + str("T") + str(QByteArray(60, 'a')) + int32(0) +
+                   tail
             << QStringList{QString(50, 'a')} << 1 << 10;
         QTest::newRow("negative count")
             << "01.0\x01" + int32(-5) + int32(0) + tail << QStringList() << 1 << 10;
-        QTest::newRow("version 9") << "00.9\x01" + int32(0) + int32(0) + tail << QStringList() << 1
-                                   << 9;
-        QTest::newRow("trailing bytes") << "01.0\x01" + int32(0) + int32(0) + tail + "junk"
-                                        << QStringList() << 1 << 10;
+        QTest::newRow("version 9")
+            << "00.9\x01" + int32(0) + int32(0) + tail << QStringList() << 1 << 9;
+        QTest::newRow("trailing bytes")
+            << "01.0\x01" + int32(0) + int32(0) + tail + "junk" << QStringList() << 1 << 10;
         // Written on a Windows code page: Windows-1252, converted, then cut
         // without splitting a character (49 bytes of é take 98 bytes of UTF-8).
         QTest::newRow("Windows-1252 text")
-            << "01.0\x01" + int32(2) + str("D") + str("T") + str("Caf\xe9 \x80") + str("D")
-                   + str("T") + str(QByteArray(49, '\xe9')) + int32(0) + tail
+            << "01.0\x01" + int32(2) + str("D") + str("T") + str("Caf\xe9 \x80") + str("D") +
+                   str("T") + str(QByteArray(49, '\xe9')) + int32(0) + tail
             << QStringList{QStringLiteral("Café €"), QString(25, QChar(0xE9))} << 1 << 10;
     }
 
@@ -227,14 +226,14 @@ private slots:
         QTest::newRow("version 11") << QByteArray("01.1\x01") << "Incorrect Version" << 11 << 0;
         QTest::newRow("empty file") << QByteArray() << "Stream read error" << 7 << 0;
         QTest::newRow("ends in the second table")
-            << "01.0\x01" + int32(2) + oneTable + str("D") + "\x01" << "Stream read error" << 10
-            << 1;
+            << "01.0\x01" + int32(2) + oneTable + str("D") + "\x01"
+            << "Stream read error" << 10 << 1;
         QTest::newRow("ends before the sorts")
-            << "01.0\x01" + int32(1) + oneTable + int32(0).repeated(4) << "Stream read error"
-            << 10 << 1;
+            << "01.0\x01" + int32(1) + oneTable + int32(0).repeated(4) << "Stream read error" << 10
+            << 1;
         QTest::newRow("string longer than the file")
-            << "01.0\x01" + int32(1) + QByteArray("\xff\xff", 2) + "D" << "Stream read error" << 10
-            << 0;
+            << "01.0\x01" + int32(1) + QByteArray("\xff\xff", 2) + "D"
+            << "Stream read error" << 10 << 0;
     }
 
     void loadFailures()

@@ -11,8 +11,7 @@
 
 namespace {
 
-template <class R>
-void add(TWQList *list, const R &record)
+template <class R> void add(TWQList *list, const R &record)
 {
     list->Add(&record);
 }
@@ -163,8 +162,8 @@ const Case kCases[] = {
      },
      {"SELECT", "\tUPPER (P.[Name]) AS UPPERName,", "\tCOUNT (*) AS N", "FROM",
       "\t'/data/parts.dbf' P,", "\t[orders.db] O,", "\t[Orders] S", "WHERE",
-      "\t(P.[PartNo] <> S.[PartNo])", "GROUP BY", "\tUPPER (P.[Name]),", "\tNotAColumn",
-      "ORDER BY", "\tCOUNT (*) DESC"}},
+      "\t(P.[PartNo] <> S.[PartNo])", "GROUP BY", "\tUPPER (P.[Name]),", "\tNotAColumn", "ORDER BY",
+      "\tCOUNT (*) DESC"}},
 };
 
 } // namespace

@@ -15,8 +15,8 @@ private slots:
         QCOMPARE(query.FileVersion(), 10);
         QVERIFY(query.Duplicate());
         const QList<QPair<TWQList *, int>> lists = {
-            {query.WQTables(), 358}, {query.WQTableLinks(), 205}, {query.WQFields(), 307},
-            {query.WQCriterias(), 565}, {query.WQGroups(), 51},    {query.WQSorts(), 52},
+            {query.WQTables(), 358},    {query.WQTableLinks(), 205}, {query.WQFields(), 307},
+            {query.WQCriterias(), 565}, {query.WQGroups(), 51},      {query.WQSorts(), 52},
         };
         for (const auto &[list, size] : lists) {
             QCOMPARE(list->Count(), 0);
@@ -133,10 +133,17 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("chars");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("blanks and points") << "a. b..c d ." << " ." << "abcd";
-        QTest::newRow("empty set") << "a.b" << "" << "a.b";
-        QTest::newRow("adjacent removals") << "((x))" << "()" << "x";
-        QTest::newRow("outside the BMP") << "a\U0001F600b\U0001F601" << "\U0001F600"
+        QTest::newRow("blanks and points") << "a. b..c d ."
+                                           << " ."
+                                           << "abcd";
+        QTest::newRow("empty set") << "a.b"
+                                   << ""
+                                   << "a.b";
+        QTest::newRow("adjacent removals") << "((x))"
+                                           << "()"
+                                           << "x";
+        QTest::newRow("outside the BMP") << "a\U0001F600b\U0001F601"
+                                         << "\U0001F600"
                                          << "ab\U0001F601";
     }
 

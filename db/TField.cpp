@@ -47,9 +47,10 @@ QString TField::AsString() const
     return valueToString(Value(), m_type);
 }
 
-QDateTime TField::AsDateTime() const
+namespace {
+
+QDateTime toDateTime(const QVariant &value)
 {
-    const QVariant value = Value();
     switch (value.typeId()) {
     case QMetaType::QDate:
         return QDateTime(value.toDate(), QTime(0, 0));
@@ -63,11 +64,23 @@ QDateTime TField::AsDateTime() const
     }
 }
 
+} // namespace
+
+QDateTime TField::AsDateTime() const
+{
+    return toDateTime(Value());
+}
+
 QString TField::DisplayText() const
 {
-    if (IsNull())
+    return DisplayText(Value());
+}
+
+QString TField::DisplayText(const QVariant &value) const
+{
+    if (!value.isValid())
         return {};
     if (!m_displayFormat.isEmpty() && (m_type == ftDate || m_type == ftTime || m_type == ftDateTime))
-        return FormatDateTime(m_displayFormat, AsDateTime());
-    return AsString();
+        return FormatDateTime(m_displayFormat, toDateTime(value));
+    return valueToString(value, m_type);
 }

@@ -33,6 +33,8 @@ public:
     void SetDisplayFormat(const QString &format) { m_displayFormat = format; }
     // The value as a grid shows it: DisplayFormat applied to the date kinds.
     QString DisplayText() const;
+    // The same for a value of this field taken from any row (a grid's cell).
+    QString DisplayText(const QVariant &value) const;
 
     // Text form of any value of this field's type, as AsString gives it.
     static QString valueToString(const QVariant &value, TFieldType type);

@@ -21,8 +21,9 @@ class AliasConfig {
 public:
     static QString defaultPath();
 
-    // Reads the file; an absent file gives no aliases. Raises DatabaseError
-    // naming the file and line for text that is not INI.
+    // Reads the file; an absent file gives no aliases. A relative Path= is
+    // taken from the file's folder. Raises DatabaseError naming the file and
+    // line for text that is not INI.
     static QList<AliasDefinition> readFile(const QString &path);
     static QList<AliasDefinition> parse(const QString &text, const QString &fileName);
 };

@@ -28,6 +28,7 @@ void TDataSet::Open()
     m_source = std::move(source);
     m_opened = true;
     m_rows.clear();
+    m_discarded = 0;
     fetchOne();
     m_current = m_rows.isEmpty() ? -1 : 0;
     m_bof = true;
@@ -44,6 +45,7 @@ void TDataSet::Close()
     m_source.reset();
     m_rows.clear();
     m_rows.squeeze();
+    m_discarded = 0;
     m_fields.clear();
     m_opened = false;
     m_current = -1;
@@ -61,24 +63,30 @@ int TDataSet::readRows(int count)
 {
     if (!m_source || count <= 0)
         return 0;
-    const int first = int(m_rows.size());
+    const int first = FetchedRowCount();
+    int read = 0;
     QVector<QVariant> row;
     try {
-        while (int(m_rows.size()) - first < count) {
+        while (read < count) {
             if (!m_source->next(row)) {
                 m_source.reset();
                 break;
             }
+            if (m_uniDirectional && !m_rows.isEmpty()) {
+                m_discarded += int(m_rows.size());
+                m_current -= int(m_rows.size());
+                m_rows.clear();
+            }
             m_rows.append(row);
+            ++read;
         }
     } catch (...) {
         // A failed read ends the rows; the ones read so far stay usable.
         m_source.reset();
-        if (m_rows.size() > first)
-            emit rowsFetched(first, int(m_rows.size()) - 1);
+        if (read > 0)
+            emit rowsFetched(first, first + read - 1);
         throw;
     }
-    const int read = int(m_rows.size()) - first;
     if (read > 0)
         emit rowsFetched(first, first + read - 1);
     return read;
@@ -96,6 +104,7 @@ int TDataSet::FetchMore(int count)
 
 QVariant TDataSet::RowValue(int row, int field) const
 {
+    row -= m_discarded;
     if (row < 0 || row >= m_rows.size() || field < 0 || field >= m_rows[row].size())
         return {};
     return m_rows[row][field];
@@ -107,8 +116,15 @@ void TDataSet::setCurrent(int row)
     emit afterScroll();
 }
 
+void TDataSet::requireFirstRowKept() const
+{
+    if (m_discarded > 0)
+        throw DatabaseError(QStringLiteral("Operation not applicable"));
+}
+
 void TDataSet::MoveTo(int row)
 {
+    row -= m_discarded;
     if (!m_opened || row < 0 || row >= m_rows.size())
         return;
     m_bof = false;
@@ -120,6 +136,7 @@ void TDataSet::First()
 {
     if (!m_opened)
         return;
+    requireFirstRowKept();
     m_bof = true;
     m_eof = m_rows.isEmpty();
     setCurrent(m_rows.isEmpty() ? -1 : 0);
@@ -129,12 +146,13 @@ void TDataSet::Prior()
 {
     if (!m_opened)
         return;
-    m_eof = false;
     if (m_current <= 0) {
+        requireFirstRowKept();
         m_bof = true;
         m_eof = m_rows.isEmpty();
         return;
     }
+    m_eof = false;
     m_bof = false;
     setCurrent(m_current - 1);
 }

@@ -35,15 +35,25 @@ public:
     void Last();
     bool Bof() const { return m_bof; }
     bool Eof() const { return m_eof; }
-    int RecNo() const { return m_current + 1; } // 1-based; 0 when empty or closed
+    // 1-based; 0 when empty or closed
+    int RecNo() const { return m_current < 0 ? 0 : m_discarded + m_current + 1; }
+
+    // Forward-only reading: only the current row is kept, so that a run through
+    // millions of rows needs no memory for them. First and Prior then raise
+    // "Operation not applicable" once the cursor has left the first row.
+    // Set before Open.
+    bool UniDirectional() const { return m_uniDirectional; }
+    void SetUniDirectional(bool uniDirectional) { m_uniDirectional = uniDirectional; }
 
     int FieldCount() const { return int(m_fields.size()); }
     TField *Fields(int index) const;
-    TField *FindField(const QString &name) const; // case-insensitive; null when absent
+    TField *FindField(const QString &name) const;   // case-insensitive; null when absent
     TField *FieldByName(const QString &name) const; // raises DatabaseError when absent
 
-    // Row cache, for views that show rows without moving the cursor.
-    int FetchedRowCount() const { return int(m_rows.size()); }
+    // Row cache, for views that show rows without moving the cursor. Rows are
+    // numbered from 0 in reading order; a unidirectional dataset keeps only
+    // the row read last.
+    int FetchedRowCount() const { return m_discarded + int(m_rows.size()); }
     bool FetchedAll() const { return m_source == nullptr; }
     int FetchMore(int count); // reads up to count more rows; returns how many were read
     QVariant RowValue(int row, int field) const;
@@ -70,12 +80,15 @@ private:
     int readRows(int count);
     bool fetchOne();
     void setCurrent(int row);
+    void requireFirstRowKept() const;
 
     std::unique_ptr<RowSource> m_source;
     bool m_opened = false;
     std::vector<std::unique_ptr<TField>> m_fields;
     QVector<QVector<QVariant>> m_rows;
-    int m_current = -1;
+    int m_discarded = 0; // rows read before m_rows[0] and no longer kept
+    bool m_uniDirectional = false;
+    int m_current = -1; // index into m_rows
     bool m_bof = true;
     bool m_eof = true;
     QString m_sessionName;

@@ -1,8 +1,34 @@
 #include "TSession.h"
 
 #include "core/Error.h"
+#include "drivers/Database.h"
+#include "engine/LocalEngine.h"
 
+#include <QDir>
+#include <QFile>
 #include <algorithm>
+
+namespace {
+
+// The demo aliases of the build's demo data: the demo folder's own alias
+// file, or DEMO and DEMOSQL over the files it is known to hold.
+QList<AliasDefinition> builtInAliases()
+{
+    QString folder = qEnvironmentVariable("WREN_DEMO_DATA");
+    if (folder.isEmpty())
+        folder = QStringLiteral(WREN_DEMO_DATA_DIR);
+    const QDir demo(folder);
+    const QString aliasFile = demo.filePath(QStringLiteral("aliases.ini"));
+    if (QFile::exists(aliasFile))
+        return AliasConfig::readFile(aliasFile);
+    AliasDefinition standard{QStringLiteral("DEMO"), QStringLiteral("STANDARD"), {}};
+    standard.parameters.insert(QStringLiteral("Path"), demo.filePath(QStringLiteral("standard")));
+    AliasDefinition sqlite{QStringLiteral("DEMOSQL"), QStringLiteral("SQLITE"), {}};
+    sqlite.parameters.insert(QStringLiteral("Path"), demo.filePath(QStringLiteral("demo.sqlite")));
+    return {standard, sqlite};
+}
+
+} // namespace
 
 TSession::TSession(const QString &name, QObject *parent) : QObject(parent), m_name(name) {}
 
@@ -24,18 +50,21 @@ void TSession::ensureAliasesLoaded() const
 {
     if (m_aliasesLoaded)
         return;
-    m_aliases = AliasConfig::readFile(AliasConfig::defaultPath());
+    const QString path = AliasConfig::defaultPath();
+    m_aliases = QFile::exists(path) ? AliasConfig::readFile(path) : builtInAliases();
     m_aliasesLoaded = true;
 }
 
 void TSession::reloadAliases()
 {
+    dropConnections();
     m_aliasesLoaded = false;
     ensureAliasesLoaded();
 }
 
 void TSession::setAliases(const QList<AliasDefinition> &aliases)
 {
+    dropConnections();
     m_aliases = aliases;
     m_aliasesLoaded = true;
 }

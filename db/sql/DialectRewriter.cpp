@@ -1,6 +1,7 @@
 #include "DialectRewriter.h"
 
 #include "DateLiteral.h"
+#include "QuotedName.h"
 #include "SqlTokenizer.h"
 #include "StoredDateTime.h"
 #include "core/Error.h"
@@ -506,15 +507,7 @@ QString DialectRewriter::emitToken(int &t) const
 
 QString DialectRewriter::quoteName(const QString &name) const
 {
-    switch (m_target) {
-    case SqlTarget::Sqlite: {
-        QString quoted = name;
-        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        return QLatin1Char('"') + quoted + QLatin1Char('"');
-    }
-    }
-    Q_UNREACHABLE();
-    return name;
+    return quotedName(m_target, name);
 }
 
 QString DialectRewriter::storedLiteral(const SqlToken &literal, TFieldType type) const

@@ -1,0 +1,8 @@
+#include "StatementTables.h"
+
+#include "LocalEngine.h"
+
+StatementTables::~StatementTables()
+{
+    m_engine->dropVirtualTables(m_keys);
+}

@@ -1,0 +1,9 @@
+#include "EditorLinkCtrl.h"
+
+#include "diagram/TFormWQLinkOption.h"
+#include "ui/Prompts.h"
+
+void EditorLinkCtrl::ExecLinkOptions(TFormWQLinkOption &Form)
+{
+    Prompts::execDialog(&Form);
+}

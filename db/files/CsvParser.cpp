@@ -3,8 +3,6 @@
 #include "TableFile.h"
 #include "core/Error.h"
 
-#include <QDir>
-
 namespace {
 
 constexpr qint64 kChunk = 64 * 1024;
@@ -13,10 +11,7 @@ constexpr qint64 kChunk = 64 * 1024;
 
 CsvParser::CsvParser(const QString &path) : m_path(path), m_file(path)
 {
-    if (!m_file.open(QIODevice::ReadOnly)) {
-        throw DatabaseError(QStringLiteral("Can't open table file %1: %2")
-                                .arg(QDir::toNativeSeparators(path), m_file.errorString()));
-    }
+    openForReading(m_file);
     rewind();
 }
 

@@ -5,7 +5,6 @@
 #include "core/Error.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <charconv>
 
 namespace {
@@ -13,7 +12,6 @@ namespace {
 // Records are read in blocks of about this many bytes.
 constexpr qint64 kBlockBytes = 256 * 1024;
 constexpr char kDeleted = '*';
-// QDate::fromJulianDay of the Julian day numbers that Visual FoxPro stores.
 constexpr qint64 kMillisecondsPerDay = 86400000;
 
 bool isBlank(char c)
@@ -117,11 +115,7 @@ QVariant timestampValue(const char *data)
 DbfCursor::DbfCursor(std::shared_ptr<const DbfLayout> layout)
     : m_layout(std::move(layout)), m_file(m_layout->path)
 {
-    if (!m_file.open(QIODevice::ReadOnly)) {
-        throw DatabaseError(
-            QStringLiteral("Can't open table file %1: %2")
-                .arg(QDir::toNativeSeparators(m_layout->path), m_file.errorString()));
-    }
+    openForReading(m_file);
 }
 
 bool DbfCursor::fillBuffer()

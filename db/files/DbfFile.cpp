@@ -167,10 +167,7 @@ std::optional<DbfMemoFile::Location> findMemoFile(const QString &path, quint8 ve
 DbfLayout readLayout(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw DatabaseError(QStringLiteral("Can't open table file %1: %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
-    }
+    openForReading(file);
     const qint64 fileSize = file.size();
     const QByteArray head = file.read(kFileHeaderSize);
     if (head.size() < kFileHeaderSize) {

@@ -4,7 +4,6 @@
 #include "TableFile.h"
 #include "core/Error.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -17,11 +16,7 @@ constexpr char kEndMark = 0x1A;
 DbfMemoFile::DbfMemoFile(const Location &location, const QString &tablePath)
     : m_location(location), m_tablePath(tablePath), m_file(location.path)
 {
-    if (!m_file.open(QIODevice::ReadOnly)) {
-        throw DatabaseError(
-            QStringLiteral("Can't open the memo file %1: %2")
-                .arg(QDir::toNativeSeparators(location.path), m_file.errorString()));
-    }
+    openForReading(m_file, "memo file");
     m_size = m_file.size();
     const QByteArray header = readAt(0, kHeaderSize);
     if (header.size() < kHeaderSize)

@@ -4,7 +4,6 @@
 #include "TableFile.h"
 #include "core/Error.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -21,10 +20,7 @@ constexpr quint8 kSharedBlock = 3;
 ParadoxBlobFile::ParadoxBlobFile(const QString &path, const QString &tablePath)
     : m_path(path), m_tablePath(tablePath), m_file(path)
 {
-    if (!m_file.open(QIODevice::ReadOnly)) {
-        throw DatabaseError(QStringLiteral("Can't open the blob file %1: %2")
-                                .arg(QDir::toNativeSeparators(path), m_file.errorString()));
-    }
+    openForReading(m_file, "blob file");
     m_size = m_file.size();
     if (m_size < kBlockSize)
         fail(QStringLiteral("its header is incomplete"));

@@ -5,7 +5,6 @@
 #include "core/Error.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <cmath>
 #include <cstring>
 
@@ -78,11 +77,7 @@ QVariant timestampFromMilliseconds(double milliseconds)
 ParadoxCursor::ParadoxCursor(std::shared_ptr<const ParadoxLayout> layout)
     : m_layout(std::move(layout)), m_file(m_layout->path)
 {
-    if (!m_file.open(QIODevice::ReadOnly)) {
-        throw DatabaseError(
-            QStringLiteral("Can't open table file %1: %2")
-                .arg(QDir::toNativeSeparators(m_layout->path), m_file.errorString()));
-    }
+    openForReading(m_file);
     if (!m_doc.open(m_layout->path))
         fail(QStringLiteral("pxlib refuses it (%1)").arg(m_doc.lastError()));
     if (!m_layout->blobPath.isEmpty())

@@ -163,10 +163,7 @@ void readBlocks(QFile &file, ParadoxLayout &layout, int firstBlock, int fileBloc
 ParadoxLayout readLayout(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw DatabaseError(QStringLiteral("Can't open table file %1: %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
-    }
+    openForReading(file);
     const qint64 fileSize = file.size();
     QByteArray header = file.read(kBaseHeader);
     HeaderReader reader(path, header);

@@ -84,6 +84,15 @@ DatabaseError damagedTableFile(const QString &path, const QString &problem)
         QStringLiteral("Table file %1 is damaged: %2").arg(displayPath(path), problem));
 }
 
+void openForReading(QFile &file, const char *kind)
+{
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw DatabaseError(
+            QStringLiteral("Can't open the %1 %2: %3")
+                .arg(QLatin1String(kind), displayPath(file.fileName()), file.errorString()));
+    }
+}
+
 bool isTableFileName(const QString &fileName)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
@@ -100,10 +109,7 @@ std::unique_ptr<TableFile> openTableFile(const QString &path)
         throw DatabaseError(formatMessage("%s is a folder, not a table file", displayPath(path)));
 
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw DatabaseError(QStringLiteral("Can't open table file %1: %2")
-                                .arg(displayPath(path), file.errorString()));
-    }
+    openForReading(file);
     const QByteArray head = file.read(32);
     file.close();
 

@@ -4,6 +4,7 @@
 #include "db/RowSource.h"
 #include "db/files/TableCursor.h"
 
+#include <QFile>
 #include <QString>
 #include <QVector>
 #include <memory>
@@ -45,6 +46,10 @@ std::unique_ptr<TableFile> openTableFile(const QString &path);
 
 // Whether a file name has one of the table-file extensions above.
 bool isTableFileName(const QString &fileName);
+
+// Opens a file of a table for reading; raises DatabaseError "Can't open the
+// KIND NAME: REASON" (KIND: "table file", "memo file", ...).
+void openForReading(QFile &file, const char *kind = "table file");
 
 // The error for a damaged table file: "Table file NAME is damaged: PROBLEM".
 DatabaseError damagedTableFile(const QString &path, const QString &problem);

@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <cmath>
-#include <cstring>
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QVector>
-#include <cstring>
 
 PxDocument::PxDocument()
 {

@@ -5,6 +5,7 @@ extern "C" {
 }
 
 #include <QString>
+#include <QVector>
 
 // One pxlib document, freed with the object. pxlib reports errors through a
 // handler; this one keeps the last message so that a failing call can say why.

@@ -17,8 +17,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
 
@@ -39,14 +39,10 @@ QPushButton *makeButton(const QString &caption, int left, int top, QWidget *pare
 int TFormWQAddTable::LastDatabaseIndex = 0;
 
 TFormWQAddTable::TFormWQAddTable(QWidget *Owner)
-    : QDialog(Owner),
-      LDB(new QLabel(QStringLiteral("&Database"), this)),
-      CBDatabase(new QComboBox(this)),
-      Label2(new QLabel(QStringLiteral("&Table"), this)),
-      LBTable(new QListWidget(this)),
-      Label3(new QLabel(QStringLiteral("&Alias:"), this)),
-      EAlias(new QLineEdit(this)),
-      BBAdd(makeButton(QStringLiteral("&Add"), 364, 14, this)),
+    : QDialog(Owner), LDB(new QLabel(QStringLiteral("&Database"), this)),
+      CBDatabase(new QComboBox(this)), Label2(new QLabel(QStringLiteral("&Table"), this)),
+      LBTable(new QListWidget(this)), Label3(new QLabel(QStringLiteral("&Alias:"), this)),
+      EAlias(new QLineEdit(this)), BBAdd(makeButton(QStringLiteral("&Add"), 364, 14, this)),
       BBClose(makeButton(QStringLiteral("&Close"), 364, 46, this)),
       BBHelp(makeButton(QStringLiteral("&Help"), 364, 78, this)),
       BBDataBaseFile(makeButton(QStringLiteral("Database File..."), 364, 142, this)),
@@ -228,10 +224,10 @@ void TFormWQAddTable::FormShow()
     setDatabaseBoxVisible(ShowDatabase);
     int index = -1;
     if (!DatabaseName.isEmpty()) {
-        const auto found = std::find_if(FAliasNames.cbegin(), FAliasNames.cend(),
-                                        [this](const QString &name) {
-                                            return name.compare(DatabaseName, Qt::CaseInsensitive) == 0;
-                                        });
+        const auto found =
+            std::find_if(FAliasNames.cbegin(), FAliasNames.cend(), [this](const QString &name) {
+                return name.compare(DatabaseName, Qt::CaseInsensitive) == 0;
+            });
         index = found == FAliasNames.cend() ? -1 : int(found - FAliasNames.cbegin());
     } else if (CBDatabase->count() > 0) {
         index = LastDatabaseIndex;

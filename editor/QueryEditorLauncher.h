@@ -24,9 +24,9 @@ class QueryEditorLauncher {
 public:
     // The open document that the editor works on.
     struct Document {
-        TWrenQuery &Query;  // its definition, copied into the editor before it shows
-        QWidget &Window;    // its caption gets "*" when an OK changes a saved document
-        bool &FSaved;       // true while the definition equals the document's file
+        TWrenQuery &Query; // its definition, copied into the editor before it shows
+        QWidget &Window;   // its caption gets "*" when an OK changes a saved document
+        bool &FSaved;      // true while the definition equals the document's file
         // Copies the edited definition into the document, builds its SQL, reruns it.
         std::function<void(TWrenQuery &Source)> AssignQuery;
     };

@@ -5,13 +5,13 @@
 #include <QRadioButton>
 #include <algorithm>
 
-RadioGroup::RadioGroup(const QString &title, const QStringList &items, int columns,
-                       QWidget *parent)
+RadioGroup::RadioGroup(const QString &title, const QStringList &items, int columns, QWidget *parent)
     : QGroupBox(title, parent), m_group(new QButtonGroup(this))
 {
     auto *layout = new QGridLayout(this);
     // Filled column by column, as many rows as the items need.
-    const int rows = std::max(1, (int(items.size()) + std::max(columns, 1) - 1) / std::max(columns, 1));
+    const int rows =
+        std::max(1, (int(items.size()) + std::max(columns, 1) - 1) / std::max(columns, 1));
     for (int i = 0; i < items.size(); ++i) {
         auto *button = new QRadioButton(items[i], this);
         m_group->addButton(button, i);

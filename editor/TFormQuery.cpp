@@ -43,15 +43,9 @@ bool isFolder(const QString &databaseName)
 } // namespace
 
 TFormQuery::TFormQuery(QWidget *Owner)
-    : QDialog(Owner),
-      WorkQuery(new TWrenQuery(this)),
-      TNotebook(new QTabWidget(this)),
-      Tables(new TablesPage(*this)),
-      TableLinks(new TableLinksPage),
-      Fields(new FieldsPage(*this)),
-      Where(new WherePage(*this)),
-      Groups(new GroupsPage(*this)),
-      Sorts(new SortsPage(*this)),
+    : QDialog(Owner), WorkQuery(new TWrenQuery(this)), TNotebook(new QTabWidget(this)),
+      Tables(new TablesPage(*this)), TableLinks(new TableLinksPage), Fields(new FieldsPage(*this)),
+      Where(new WherePage(*this)), Groups(new GroupsPage(*this)), Sorts(new SortsPage(*this)),
       BBViewData(new QPushButton(QStringLiteral("&Brows Data"), this)),
       BBViewSQL(new QPushButton(QStringLiteral("View SQL"), this)),
       BBOK(new QPushButton(QStringLiteral("&OK"), this)),
@@ -128,8 +122,8 @@ void TFormQuery::FormShow()
         if (i == 0 && !databaseName.isEmpty() && !isFolder(databaseName)) {
             const TSession *session = WorkQuery->DBSession();
             try {
-                if ((session ? *session : Session()).GetAliasDriverName(databaseName)
-                    == QLatin1String("MSACCESS"))
+                if ((session ? *session : Session()).GetAliasDriverName(databaseName) ==
+                    QLatin1String("MSACCESS"))
                     FShowDatabase = false;
             } catch (const DatabaseError &) {
                 // An alias that is no longer configured is no Access database;

@@ -8,8 +8,7 @@
 #include <QVBoxLayout>
 
 TableLinksPage::TableLinksPage(QWidget *parent)
-    : QWidget(parent),
-      LinkCtrl(new EditorLinkCtrl(this)),
+    : QWidget(parent), LinkCtrl(new EditorLinkCtrl(this)),
       BBDeleteLink(new QPushButton(QStringLiteral("&Delete"), this)),
       BBOptionLine(new QPushButton(QStringLiteral("&Option"), this)),
       BBArrange(new QPushButton(QStringLiteral("&Arrange"), this))

@@ -4,9 +4,9 @@
 #include "TFormQuery.h"
 #include "TableLinksPage.h"
 #include "db/TTable.h"
+#include "diagram/TWQLinkCtrl.h"
 #include "dialogs/TFormWQAddTable.h"
 #include "dialogs/TableFileChoice.h"
-#include "diagram/TWQLinkCtrl.h"
 #include "model/TWrenQuery.h"
 #include "ui/BusyCursor.h"
 #include "ui/ConnectCommand.h"
@@ -51,14 +51,12 @@ QString aliasAsStored(const QString &alias)
 } // namespace
 
 TablesPage::TablesPage(TFormQuery &Form, QWidget *parent)
-    : QWidget(parent),
-      LBTable(new QListWidget(this)),
+    : QWidget(parent), LBTable(new QListWidget(this)),
       BBBDE(new QPushButton(QStringLiteral("With BDE"), this)),
       BBTable(new QPushButton(QStringLiteral("With Database File"), this)),
       BBRemoveTable(new QPushButton(QStringLiteral("Remove Table"), this)),
       CBRemove(new QCheckBox(QStringLiteral("Remove Duplicate Records"), this)),
-      OpenDBDlg(TableFileChoice::DialogRequest()),
-      m_form(Form)
+      OpenDBDlg(TableFileChoice::DialogRequest()), m_form(Form)
 {
     connectCommand(BBBDE, &QPushButton::clicked, this, &TablesPage::BBBDEClick);
     connectCommand(BBTable, &QPushButton::clicked, this, &TablesPage::BBTableClick);

@@ -12,8 +12,7 @@
 // Shared by the editor's tests: definitions built from records, the demo
 // data the build writes, and modal runs worked in the user's place.
 
-template <class R>
-void addRecord(TWQList *list, const R &record)
+template <class R> void addRecord(TWQList *list, const R &record)
 {
     list->Add(&record);
 }

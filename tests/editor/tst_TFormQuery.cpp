@@ -1,20 +1,19 @@
 #include "EditorTestSupport.h"
-#include "tests/model/RecordBuilders.h"
-#include "tests/ui/PromptRecorder.h"
-#include "tests/ui/WrenTestMain.h"
-
 #include "db/TTable.h"
+#include "diagram/TQueryField.h"
+#include "diagram/TWQLinkCtrl.h"
 #include "dialogs/TFormWQAddTable.h"
 #include "dialogs/TFormWQViewData.h"
 #include "dialogs/TFormWQViewText.h"
-#include "diagram/TQueryField.h"
-#include "diagram/TWQLinkCtrl.h"
 #include "editor/FieldsPage.h"
 #include "editor/GroupsPage.h"
 #include "editor/SortsPage.h"
 #include "editor/TableLinksPage.h"
 #include "editor/TablesPage.h"
 #include "editor/WherePage.h"
+#include "tests/model/RecordBuilders.h"
+#include "tests/ui/PromptRecorder.h"
+#include "tests/ui/WrenTestMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -147,8 +146,8 @@ void TFormQueryTest::storedLinksWithoutWindowsWrittenBack()
     QCOMPARE(records(query.WQTableLinks()).mid(0, 2), stored);
     const TWQLinkRec *made = query.WQTableLinks()->Item<TWQLinkRec>(2);
     QCOMPARE(made->LinkType, quint8(lkLess));
-    QCOMPARE(made->FromAlias.text() + made->FromField.text() + made->ToAlias.text()
-                 + made->ToField.text(),
+    QCOMPARE(made->FromAlias.text() + made->FromField.text() + made->ToAlias.text() +
+                 made->ToField.text(),
              QStringLiteral("PfQg"));
     QVERIFY(prompts.warnings.isEmpty());
 }
@@ -376,12 +375,18 @@ void TFormQueryTest::showDatabaseFromFirstTable_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<bool>("showDatabase");
-    QTest::newRow("Access alias first") << "NWIND" << "DEMO" << false;
-    QTest::newRow("Access alias, other case") << "nwind" << "DEMO" << false;
-    QTest::newRow("other alias first") << "DEMO" << "NWIND" << true;
-    QTest::newRow("folder first") << "/tmp/" << "NWIND" << true;
-    QTest::newRow("no database first") << "" << "NWIND" << true;
-    QTest::newRow("unknown alias first") << "GONE" << "NWIND" << true;
+    QTest::newRow("Access alias first") << "NWIND"
+                                        << "DEMO" << false;
+    QTest::newRow("Access alias, other case") << "nwind"
+                                              << "DEMO" << false;
+    QTest::newRow("other alias first") << "DEMO"
+                                       << "NWIND" << true;
+    QTest::newRow("folder first") << "/tmp/"
+                                  << "NWIND" << true;
+    QTest::newRow("no database first") << ""
+                                       << "NWIND" << true;
+    QTest::newRow("unknown alias first") << "GONE"
+                                         << "NWIND" << true;
 }
 
 // Only the definition's first table decides, and only when it names an alias.
@@ -390,9 +395,9 @@ void TFormQueryTest::showDatabaseFromFirstTable()
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(bool, showDatabase);
-    Session().setAliases({{"DEMO", "STANDARD", {{"Path", demoFolder()}}},
-                          {"NWIND", "MSACCESS",
-                           {{"Path", WREN_SHARED_TESTDATA "/access/nwind.mdb"}}}});
+    Session().setAliases(
+        {{"DEMO", "STANDARD", {{"Path", demoFolder()}}},
+         {"NWIND", "MSACCESS", {{"Path", WREN_SHARED_TESTDATA "/access/nwind.mdb"}}}});
     PromptRecorder prompts;
     TFormQuery form;
     addRecord(form.WorkQuery->WQTables(), tableRec(first, "Customers", "A"));
@@ -406,9 +411,9 @@ void TFormQueryTest::showDatabaseFromFirstTable()
 // editor carries that to the next visit of the add-table dialog.
 void TFormQueryTest::accessRuleAcrossVisits()
 {
-    Session().setAliases({{"DEMO", "STANDARD", {{"Path", demoFolder()}}},
-                          {"NWIND", "MSACCESS",
-                           {{"Path", WREN_SHARED_TESTDATA "/access/nwind.mdb"}}}});
+    Session().setAliases(
+        {{"DEMO", "STANDARD", {{"Path", demoFolder()}}},
+         {"NWIND", "MSACCESS", {{"Path", WREN_SHARED_TESTDATA "/access/nwind.mdb"}}}});
     PromptRecorder prompts;
     TFormQuery form;
     form.show();

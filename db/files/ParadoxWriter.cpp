@@ -52,6 +52,8 @@ ParadoxWriter::ParadoxWriter(const QString &path, const QVector<ParadoxFieldSpec
                              int codePage)
     : m_path(path), m_fields(fields), m_codePage(CodePage::fromNumber(codePage))
 {
+    if (m_codePage.number() == 0)
+        fail(QStringLiteral("code page %1 can't be written").arg(codePage));
     QVector<QByteArray> names;
     QVector<pxfield_t> pxFields;
     bool hasBlob = false;

@@ -21,7 +21,8 @@ struct ParadoxFieldSpec {
 // Writes a Paradox 7 table without key through pxlib, with a .mb file beside
 // it when a field is a memo or blob. Types: ftString, ftSmallint, ftInteger,
 // ftAutoInc, ftFloat, ftCurrency, ftBoolean, ftDate, ftTime, ftDateTime,
-// ftMemo, ftBlob, ftBytes. Text is stored in the given code page.
+// ftMemo, ftBlob, ftBytes. Text is stored in the given code page, one that
+// CodePage has a table for.
 class ParadoxWriter {
 public:
     // Raises DatabaseError when the file can't be created.

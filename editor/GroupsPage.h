@@ -18,6 +18,13 @@ public:
     QPushButton *BBGroupRemove;
     QListWidget *LBGroup;
 
+    // Appends the column selected in LBGroupsAll; the same column may be grouped twice.
+    void BBGroupAddClick();
+    void BBGroupRemoveClick();
+    // Reordering the entries by drag (X, Y in the list's viewport).
+    void LBGroupDragOver(QObject *Sender, QObject *Source, int X, int Y, bool &Accept);
+    void LBGroupDragDrop(QObject *Sender, QObject *Source, int X, int Y);
+
 private:
     TFormQuery &m_form;
 };

@@ -25,6 +25,17 @@ public:
     // "A - " and the column for Direction 0, "D - " and the column for any other value.
     static QString SortCaption(const TWQSortRec &R);
 
+    // Appends the column selected in LBSortAll, always ascending.
+    void BBSortAddClick();
+    void BBSortRemoveClick();
+    // Shows the selected entry's direction in RGSort.
+    void LBSortClick();
+    // Gives the selected entry the direction chosen in RGSort.
+    void RGSortClick();
+    // Reordering the entries by drag (X, Y in the list's viewport).
+    void LBSortDragOver(QObject *Sender, QObject *Source, int X, int Y, bool &Accept);
+    void LBSortDragDrop(QObject *Sender, QObject *Source, int X, int Y);
+
 private:
     TFormQuery &m_form;
 };

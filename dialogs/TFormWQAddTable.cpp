@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -55,14 +56,16 @@ TFormWQAddTable::TFormWQAddTable(QWidget *Owner)
     setPalette(silver);
     setAutoFillBackground(true);
 
-    LDB->move(16, 12);
+    // Each label ends where its control begins, however wide the font draws it.
+    for (const auto &[label, top] : {std::pair{LDB, 12}, {Label2, 44}, {Label3, 200}}) {
+        label->setGeometry(4, top, 64, label->sizeHint().height());
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    }
     LDB->setBuddy(CBDatabase);
-    CBDatabase->setGeometry(72, 8, 273, CBDatabase->sizeHint().height());
-    Label2->move(36, 44);
     Label2->setBuddy(LBTable);
-    LBTable->setGeometry(72, 40, 269, 145);
-    Label3->move(37, 200);
     Label3->setBuddy(EAlias);
+    CBDatabase->setGeometry(72, 8, 273, CBDatabase->sizeHint().height());
+    LBTable->setGeometry(72, 40, 269, 145);
     EAlias->setGeometry(72, 196, 269, EAlias->sizeHint().height());
     EAlias->setMaxLength(AliasTypingLimit);
     BBAdd->setDefault(true);

@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -105,9 +106,24 @@ void TFormQuery::showEvent(QShowEvent *event)
     if (!event->spontaneous()) {
         const QRect screenArea = screen()->availableGeometry();
         move(screenArea.center() - QPoint(width() / 2, height() / 2));
+        layOutDiagram();
         runCommand([this] { FormShow(); }, this);
     }
     QDialog::showEvent(event);
+}
+
+void TFormQuery::layOutDiagram()
+{
+    // The notebook sizes only the page it shows, but the diagram places table
+    // windows by its width while another page is shown too, so its page gets
+    // the notebook's page area now. A hidden widget hears of its new size only
+    // when shown; the diagram must know it before.
+    if (TNotebook->currentWidget() == TableLinks)
+        return;
+    TableLinks->setGeometry(TNotebook->currentWidget()->geometry());
+    TableLinks->layout()->activate();
+    QResizeEvent resized(TableLinks->LinkCtrl->size(), QSize());
+    QCoreApplication::sendEvent(TableLinks->LinkCtrl, &resized);
 }
 
 void TFormQuery::FormShow()

@@ -84,6 +84,7 @@ protected:
 
 private:
     void FormCreate();
+    void layOutDiagram();
 
     // The page whose leaving the next page change handles.
     int m_shownPage = PageTables;

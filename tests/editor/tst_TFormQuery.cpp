@@ -272,6 +272,10 @@ void TFormQueryTest::addTablesByFile()
     form.Tables->AddNewTable();
     QCOMPARE(itemTexts(form.Tables->LBTable), (QStringList{"customers", "Customers"}));
     QCOMPARE(windowCaptions(form.TableLinks->LinkCtrl), (QStringList{"customers", "Customers"}));
+    // Placed side by side, though the diagram's page was never shown.
+    const QList<TQueryField *> windows = form.TableLinks->LinkCtrl->TableWindows();
+    QCOMPARE(windows[1]->y(), windows[0]->y());
+    QVERIFY(windows[1]->x() > windows[0]->x() + windows[0]->width());
     QCOMPARE(prompts.warnings.size(), 1);
     QVERIFY(prompts.errors.isEmpty());
 }

@@ -10,114 +10,80 @@
 #include <QPointer>
 #include <QTabWidget>
 
-// A document as the frame hands it to the launcher: a query, a window whose
-// caption carries the file name, the saved flag, and AssignQuery.
+// A document as the frame hands it to the launcher: its query, and what the
+// frame does on OK (here: count the OKs and copy the definition in).
 struct FakeDocument {
     TWrenQuery query;
-    QWidget window;
-    bool saved = false;
-    int assigned = 0;
+    int oks = 0;
 
-    QueryEditorLauncher::Document doc()
+    QueryEditorLauncher::OKHandler onOK()
     {
-        return {query, window, saved, [this](TWrenQuery &source) {
-                    query.Assign(&source);
-                    ++assigned;
-                }};
-    }
-    void save(const QString &fileName)
-    {
-        window.setWindowTitle(fileName);
-        saved = true;
+        return [this](TWrenQuery &work) {
+            ++oks;
+            query.Assign(&work);
+        };
     }
 };
+
+// Works the editor like a user who makes one change and presses OK or Cancel.
+void answerWith(bool ok, const std::function<void(TFormQuery &)> &edit = {})
+{
+    workModalRuns([ok, edit](QDialog *dialog) {
+        auto *form = static_cast<TFormQuery *>(dialog);
+        form->show();
+        if (edit)
+            edit(*form);
+        if (ok)
+            form->BBOKClick();
+        else
+            form->BBCancelClick();
+        return form->result();
+    });
+}
 
 class QueryEditorLauncherTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void okMarksChangedOnce_data();
-    void okMarksChangedOnce();
-    void cancelTakesNothingOver();
-    void opensOnPageWithDocumentDefinition();
-    void dialogDestroyedWhenApplyFails();
+    void okAndCancel_data();
+    void okAndCancel();
+    void opensOnPageWithACopy();
+    void dialogDestroyedWhenOKHandlingFails();
     void newQuery_data();
     void newQuery();
 };
 
-void QueryEditorLauncherTest::okMarksChangedOnce_data()
+void QueryEditorLauncherTest::okAndCancel_data()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QStringList>("captions"); // after OK, OK, Save, OK
-    QTest::newRow("saved document")
-        << "/q/a.wqf" << QStringList{"*/q/a.wqf", "*/q/a.wqf", "/q/a.wqf", "*/q/a.wqf"};
-    QTest::newRow("never saved") << "" << QStringList{"Query", "Query", "", ""};
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
 }
 
-// "*" goes in front of the caption only on the change from saved to changed:
-// never twice, never on a document that was never saved.
-void QueryEditorLauncherTest::okMarksChangedOnce()
+// Each OK hands the edited definition over once; Cancel after edits takes
+// nothing over and leaves the document's definition alone.
+void QueryEditorLauncherTest::okAndCancel()
 {
-    QFETCH(QString, file);
-    QFETCH(QStringList, captions);
-    PromptRecorder prompts;
-    FakeDocument document;
-    document.window.setWindowTitle("Query");
-    addRecord(document.query.WQFields(), fieldRec("1", "One"));
-    if (!file.isEmpty())
-        document.save(file);
-    workModalRuns([](QDialog *dialog) {
-        dialog->show();
-        static_cast<TFormQuery *>(dialog)->BBOKClick();
-        return dialog->result();
-    });
-
-    QStringList seen;
-    QVERIFY(QueryEditorLauncher::OpenEditor(nullptr, document.doc(), 0));
-    seen << document.window.windowTitle();
-    QCOMPARE(document.saved, false);
-    QVERIFY(QueryEditorLauncher::OpenEditor(nullptr, document.doc(), 0));
-    seen << document.window.windowTitle();
-    if (file.isEmpty()) {
-        seen << QString() << QString();
-    } else {
-        document.save(file);
-        seen << document.window.windowTitle();
-        QVERIFY(QueryEditorLauncher::OpenEditor(nullptr, document.doc(), 0));
-        seen << document.window.windowTitle();
-    }
-    QCOMPARE(seen, captions);
-    QCOMPARE(document.assigned, file.isEmpty() ? 2 : 3);
-}
-
-// Cancel after edits: the document's definition, caption and flag stay.
-void QueryEditorLauncherTest::cancelTakesNothingOver()
-{
+    QFETCH(bool, ok);
     PromptRecorder prompts;
     FakeDocument document;
     addRecord(document.query.WQFields(), fieldRec("1", "One"));
-    document.save("/q/a.wqf");
-    workModalRuns([](QDialog *dialog) {
-        auto *form = static_cast<TFormQuery *>(dialog);
-        form->show();
-        addRecord(form->WorkQuery->WQFields(), fieldRec("2", "Two"));
-        form->Tables->CBRemove->setChecked(false);
-        form->BBCancelClick();
-        return form->result();
+    answerWith(ok, [](TFormQuery &form) {
+        addRecord(form.WorkQuery->WQFields(), fieldRec("2", "Two"));
+        form.Tables->CBRemove->setChecked(false);
     });
 
-    QVERIFY(!QueryEditorLauncher::OpenEditor(nullptr, document.doc(), 0));
+    QCOMPARE(QueryEditorLauncher::OpenEditor(nullptr, document.query, 0, document.onOK()), ok);
+    QCOMPARE(QueryEditorLauncher::OpenEditor(nullptr, document.query, 0, document.onOK()), ok);
 
-    QCOMPARE(document.assigned, 0);
-    QCOMPARE(document.saved, true);
-    QCOMPARE(document.window.windowTitle(), QStringLiteral("/q/a.wqf"));
-    QCOMPARE(document.query.WQFields()->Count(), 1);
-    QCOMPARE(document.query.Duplicate(), true);
+    QCOMPARE(document.oks, ok ? 2 : 0);
+    QCOMPARE(document.query.WQFields()->Count(), ok ? 3 : 1);
+    QCOMPARE(document.query.Duplicate(), !ok);
+    QVERIFY(prompts.warnings.isEmpty());
 }
 
-// The editor opens on the asked page with a copy of the document's definition,
-// and OK hands the edited copy back.
-void QueryEditorLauncherTest::opensOnPageWithDocumentDefinition()
+// The editor opens on the asked page with a copy of the document's definition.
+void QueryEditorLauncherTest::opensOnPageWithACopy()
 {
     PromptRecorder prompts;
     FakeDocument document;
@@ -125,47 +91,40 @@ void QueryEditorLauncherTest::opensOnPageWithDocumentDefinition()
     addRecord(document.query.WQSorts(), sortRec(sdDescending, "One"));
     QString title;
     int sorts = -1;
-    workModalRuns([&](QDialog *dialog) {
-        auto *form = static_cast<TFormQuery *>(dialog);
-        form->show();
-        title = form->windowTitle();
-        sorts = form->WorkQuery->WQSorts()->Count();
-        form->Tables->CBRemove->setChecked(false);
-        form->BBOKClick();
-        return form->result();
+    bool copied = false;
+    answerWith(false, [&](TFormQuery &form) {
+        title = form.windowTitle();
+        sorts = form.WorkQuery->WQSorts()->Count();
+        copied = form.WorkQuery != &document.query;
     });
 
-    QVERIFY(QueryEditorLauncher::OpenEditor(nullptr, document.doc(), TFormQuery::PageSorts));
+    QVERIFY(!QueryEditorLauncher::OpenEditor(nullptr, document.query, TFormQuery::PageSorts,
+                                             document.onOK()));
 
     QCOMPARE(title, QStringLiteral("Sorts"));
     QCOMPARE(sorts, 1);
-    QCOMPARE(document.query.Duplicate(), false);
-    QCOMPARE(document.query.WQSorts()->Count(), 1);
+    QVERIFY(copied);
 }
 
-// When the document cannot take the definition over (its new statement fails),
-// the error goes on, the dialog is destroyed all the same, and the document
-// stays marked changed.
-void QueryEditorLauncherTest::dialogDestroyedWhenApplyFails()
+// When the caller cannot take the definition over (the document's new
+// statement fails), the error goes on and the dialog is destroyed all the same.
+void QueryEditorLauncherTest::dialogDestroyedWhenOKHandlingFails()
 {
     PromptRecorder prompts;
-    FakeDocument document;
-    addRecord(document.query.WQFields(), fieldRec("1", "One"));
-    document.save("/q/a.wqf");
+    TWrenQuery document;
+    addRecord(document.WQFields(), fieldRec("1", "One"));
     QPointer<QDialog> shown;
     workModalRuns([&](QDialog *dialog) {
         shown = dialog;
         static_cast<TFormQuery *>(dialog)->BBOKClick();
         return dialog->result();
     });
-    QueryEditorLauncher::Document doc = document.doc();
-    doc.AssignQuery = [](TWrenQuery &) { throw DatabaseError("no such column"); };
 
-    QVERIFY_THROWS_EXCEPTION(DatabaseError, QueryEditorLauncher::OpenEditor(nullptr, doc, 0));
-
+    QVERIFY_THROWS_EXCEPTION(
+        DatabaseError, QueryEditorLauncher::OpenEditor(nullptr, document, 0, [](TWrenQuery &) {
+            throw DatabaseError("no such column");
+        }));
     QVERIFY(shown.isNull());
-    QCOMPARE(document.saved, false);
-    QCOMPARE(document.window.windowTitle(), QStringLiteral("*/q/a.wqf"));
 }
 
 void QueryEditorLauncherTest::newQuery_data()
@@ -182,20 +141,13 @@ void QueryEditorLauncherTest::newQuery()
     PromptRecorder prompts;
     QPointer<QDialog> shown;
     bool startedEmpty = false;
-    workModalRuns([&](QDialog *dialog) {
-        auto *form = static_cast<TFormQuery *>(dialog);
-        shown = form;
-        form->show();
-        const TWrenQuery &work = *form->WorkQuery;
+    answerWith(ok, [&](TFormQuery &form) {
+        shown = &form;
+        const TWrenQuery &work = *form.WorkQuery;
         startedEmpty = work.WQTables()->Count() == 0 && work.WQFields()->Count() == 0 &&
-                       work.Duplicate() && form->TNotebook->currentIndex() == 0 &&
-                       form->windowTitle() == "Tables";
-        addRecord(form->WorkQuery->WQFields(), fieldRec("1", "One"));
-        if (ok)
-            form->BBOKClick();
-        else
-            form->BBCancelClick();
-        return form->result();
+                       work.Duplicate() && form.TNotebook->currentIndex() == 0 &&
+                       form.windowTitle() == "Tables";
+        addRecord(form.WorkQuery->WQFields(), fieldRec("1", "One"));
     });
     QStringList created;
 

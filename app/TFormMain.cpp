@@ -3,6 +3,7 @@
 #include "TFormAbout.h"
 #include "TFormChild.h"
 #include "dialogs/TFormWQViewText.h"
+#include "editor/QueryEditorLauncher.h"
 #include "model/TWrenQuery.h"
 #include "ui/BusyCursor.h"
 #include "ui/ConnectCommand.h"
@@ -307,13 +308,26 @@ void TFormMain::SetRecordCommands(bool canGoBack, bool canGoForward)
 
 void TFormMain::NewQuery()
 {
-    // The query editor dialog (editor/) starts a new query here.
+    // The window shows before its query runs, so a statement the database
+    // rejects leaves the new document open with the editor's definition.
+    const bool created = QueryEditorLauncher::NewQuery(this, [this](TWrenQuery &work) {
+        auto *document = new TFormChild(this);
+        AddDocument(document);
+        document->AssignQuery(&work);
+    });
+    if (created)
+        EnableDocumentCommands(true);
 }
 
 void TFormMain::OpenEditor(int page)
 {
-    // The query editor dialog (editor/) opens on the active document here.
-    Q_UNUSED(page);
+    TFormChild *document = ActiveDocument();
+    if (!document)
+        return;
+    QueryEditorLauncher::OpenEditor(this, *document->Query, page, [document](TWrenQuery &work) {
+        document->MarkChanged();
+        document->AssignQuery(&work);
+    });
 }
 
 void TFormMain::MenuNewClick()

@@ -24,3 +24,6 @@ int verbSql(const QStringList &arguments, VerbStreams &streams);
 int verbShow(const QStringList &arguments, VerbStreams &streams);
 int verbCreate(const QStringList &arguments, VerbStreams &streams);
 int verbAliases(const QStringList &arguments, VerbStreams &streams);
+int verbRun(const QStringList &arguments, VerbStreams &streams);
+int verbTables(const QStringList &arguments, VerbStreams &streams);
+int verbFields(const QStringList &arguments, VerbStreams &streams);

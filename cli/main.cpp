@@ -23,6 +23,11 @@ const VerbEntry kVerbs[] = {
     {"create", "FILE.wqf", "write a query definition read as JSON from standard input", 1, 1,
      verbCreate},
     {"aliases", "", "list the database aliases: name, a tab, driver name", 0, 0, verbAliases},
+    {"run", "FILE.wqf [--format csv|tsv|json|table] [--limit N]",
+     "run a query definition and print its rows", 1, 5, verbRun},
+    {"tables", "ALIAS", "list the tables of an alias, one a line", 1, 1, verbTables},
+    {"fields", "ALIAS TABLE", "list the fields of a table: name, a tab, type name", 2, 2,
+     verbFields},
 };
 
 QByteArray usage()

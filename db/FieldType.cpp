@@ -13,3 +13,20 @@ const char *fieldTypeName(TFieldType type)
     const int index = int(type);
     return index >= 0 && index < int(sizeof names / sizeof *names) ? names[index] : "ftUnknown";
 }
+
+bool isNumericFieldType(TFieldType type)
+{
+    switch (type) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftAutoInc:
+    case ftLargeint:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -33,3 +33,6 @@ enum TFieldType {
 
 // The type's name as `wren-query fields` prints it ("ftInteger" and so on).
 const char *fieldTypeName(TFieldType type);
+
+// Whether values of the type are numbers (shown aligned to the right).
+bool isNumericFieldType(TFieldType type);

@@ -45,6 +45,7 @@ void TDataSet::Close()
     m_source.reset();
     m_rows.clear();
     m_rows.squeeze();
+    m_spare.clear();
     m_discarded = 0;
     m_fields.clear();
     m_opened = false;
@@ -65,19 +66,21 @@ int TDataSet::readRows(int count)
         return 0;
     const int first = FetchedRowCount();
     int read = 0;
-    QVector<QVariant> row;
     try {
         while (read < count) {
-            if (!m_source->next(row)) {
+            if (!m_source->next(m_spare)) {
                 m_source.reset();
                 break;
             }
-            if (m_uniDirectional && !m_rows.isEmpty()) {
-                m_discarded += int(m_rows.size());
-                m_current -= int(m_rows.size());
-                m_rows.clear();
+            if (m_uniDirectional && m_rows.size() == 1) {
+                // The row let go of becomes the buffer of the next read, so
+                // that a forward run allocates no row after the first two.
+                m_rows[0].swap(m_spare);
+                ++m_discarded;
+                --m_current;
+            } else {
+                m_rows.append(std::move(m_spare));
             }
-            m_rows.append(row);
             ++read;
         }
     } catch (...) {
@@ -100,6 +103,12 @@ bool TDataSet::fetchOne()
 int TDataSet::FetchMore(int count)
 {
     return m_opened ? readRows(count) : 0;
+}
+
+QVector<QVariant> TDataSet::RowValues(int row) const
+{
+    row -= m_discarded;
+    return row >= 0 && row < m_rows.size() ? m_rows[row] : QVector<QVariant>();
 }
 
 QVariant TDataSet::RowValue(int row, int field) const

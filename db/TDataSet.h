@@ -57,6 +57,8 @@ public:
     bool FetchedAll() const { return m_source == nullptr; }
     int FetchMore(int count); // reads up to count more rows; returns how many were read
     QVariant RowValue(int row, int field) const;
+    // All values of a fetched row; empty for a row not kept.
+    QVector<QVariant> RowValues(int row) const;
     void MoveTo(int row); // makes a fetched row current
 
     // The session the dataset runs in: the one named by SessionName, else the default.
@@ -86,7 +88,8 @@ private:
     bool m_opened = false;
     std::vector<std::unique_ptr<TField>> m_fields;
     QVector<QVector<QVariant>> m_rows;
-    int m_discarded = 0; // rows read before m_rows[0] and no longer kept
+    int m_discarded = 0;       // rows read before m_rows[0] and no longer kept
+    QVector<QVariant> m_spare; // the buffer the source reads the next row into
     bool m_uniDirectional = false;
     int m_current = -1; // index into m_rows
     bool m_bof = true;

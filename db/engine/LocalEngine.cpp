@@ -104,8 +104,14 @@ private:
 
 LocalEngine::LocalEngine()
 {
-    const int rc = sqlite3_open_v2(
-        ":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    // SQLite's memory statistics take a global mutex on every allocation; the
+    // setting only counts before SQLite's first use in the process.
+    [[maybe_unused]] static const int statisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    // One thread uses the connection: no mutex around every call.
+    const int rc = sqlite3_open_v2(":memory:", &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI |
+                                       SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_db ? lastError(m_db) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(m_db);

@@ -1,10 +1,9 @@
 #include "TableFileModule.h"
 
+#include "CachedTable.h"
 #include "DeclaredType.h"
-#include "core/Error.h"
 #include "db/files/TableCursor.h"
 #include "db/sql/QuotedName.h"
-#include "db/sql/StoredDateTime.h"
 
 #include <sqlite3.h>
 
@@ -14,13 +13,18 @@ struct FileTable : sqlite3_vtab {
     FileTable() : sqlite3_vtab{} {}
     TableFileModule *module = nullptr;
     std::shared_ptr<TableFile> file;
+    int columnCount = 0;
+    std::unique_ptr<CachedTable> cache; // made by the first lookup
 };
 
 struct FileCursor : sqlite3_vtab_cursor {
     FileCursor() : sqlite3_vtab_cursor{} {}
-    std::unique_ptr<TableCursor> cursor;
+    std::unique_ptr<TableCursor> cursor; // a scan, streaming
+    QVector<int> matches;                // or a lookup in the cache
+    bool lookup = false;
     bool eof = true;
-    sqlite3_int64 rowid = 0;
+    sqlite3_int64 rowid = 0; // of a scan; a lookup's rows are numbered as cached
+    int position = 0;        // in matches, from 1
 };
 
 FileTable *tableOf(sqlite3_vtab_cursor *cursor)
@@ -62,6 +66,7 @@ int connectTable(sqlite3 *db, void *aux, int argc, const char *const *argv, sqli
     auto *table = new FileTable;
     table->module = module;
     table->file = std::move(file);
+    table->columnCount = int(columns.size());
     *result = table;
     return SQLITE_OK;
 }
@@ -73,11 +78,31 @@ int createTable(sqlite3 *db, void *aux, int argc, const char *const *argv, sqlit
     return connectTable(db, aux, argc, argv, result, error);
 }
 
+// A full scan, or a lookup when a column must equal a value that changes from
+// one scan to the next (a column of the join's outer table). A constant is
+// left to the scan, which keeps no rows.
 int bestIndex(sqlite3_vtab *vtab, sqlite3_index_info *info)
 {
     const qint64 rows = static_cast<FileTable *>(vtab)->file->rowCountHint();
     info->estimatedRows = rows >= 0 ? rows : 1000000;
     info->estimatedCost = double(info->estimatedRows);
+    for (int i = 0; i < info->nConstraint; ++i) {
+        const auto &constraint = info->aConstraint[i];
+        if (!constraint.usable || constraint.op != SQLITE_INDEX_CONSTRAINT_EQ ||
+            constraint.iColumn < 0)
+            continue;
+        const char *collation = sqlite3_vtab_collation(info, i);
+        if (collation && sqlite3_stricmp(collation, "BINARY") != 0)
+            continue;
+        sqlite3_value *constant = nullptr;
+        if (sqlite3_vtab_rhs_value(info, i, &constant) == SQLITE_OK)
+            continue;
+        info->idxNum = constraint.iColumn + 1;
+        info->aConstraintUsage[i].argvIndex = 1;
+        info->estimatedRows = 10;
+        info->estimatedCost = 10;
+        break;
+    }
     return SQLITE_OK;
 }
 
@@ -102,6 +127,10 @@ int closeCursor(sqlite3_vtab_cursor *cursor)
 int nextRow(sqlite3_vtab_cursor *base)
 {
     auto *cursor = static_cast<FileCursor *>(base);
+    if (cursor->lookup) {
+        cursor->eof = ++cursor->position > cursor->matches.size();
+        return SQLITE_OK;
+    }
     try {
         cursor->eof = !cursor->cursor->next();
     } catch (const std::exception &error) {
@@ -110,20 +139,33 @@ int nextRow(sqlite3_vtab_cursor *base)
     }
     if (!cursor->eof) {
         ++cursor->rowid;
-        tableOf(base)->module->countRow();
+        tableOf(base)->module->countRows(1);
     }
     return SQLITE_OK;
 }
 
-int filter(sqlite3_vtab_cursor *base, int, const char *, int, sqlite3_value **)
+int filter(sqlite3_vtab_cursor *base, int lookupColumn, const char *, int, sqlite3_value **values)
 {
     auto *cursor = static_cast<FileCursor *>(base);
+    FileTable *table = tableOf(base);
+    cursor->lookup = lookupColumn > 0;
+    cursor->rowid = 0;
+    cursor->position = 0;
     try {
-        cursor->cursor = tableOf(base)->file->cursor();
+        if (!cursor->lookup) {
+            cursor->cursor = table->file->cursor();
+            return nextRow(base);
+        }
+        if (!table->cache) {
+            const std::unique_ptr<TableCursor> reader = table->file->cursor();
+            table->cache = std::make_unique<CachedTable>(*reader, table->columnCount);
+            table->module->countRows(table->cache->rowCount());
+        }
+        cursor->matches = table->cache->rowsMatching(lookupColumn - 1, values[0]);
     } catch (const std::exception &error) {
+        cursor->eof = true;
         return fail(base->pVtab, error);
     }
-    cursor->rowid = 0;
     return nextRow(base);
 }
 
@@ -132,63 +174,16 @@ int atEnd(sqlite3_vtab_cursor *cursor)
     return static_cast<FileCursor *>(cursor)->eof;
 }
 
-void resultText(sqlite3_context *context, const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text64(context, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
-                          SQLITE_UTF8);
-}
-
-// Dates go to SQLite in their stored form, ISO 8601 text.
-void resultValue(sqlite3_context *context, const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::UnknownType:
-        sqlite3_result_null(context);
-        break;
-    case QMetaType::QString:
-        resultText(context, *static_cast<const QString *>(value.constData()));
-        break;
-    case QMetaType::Bool:
-        sqlite3_result_int(context, value.toBool() ? 1 : 0);
-        break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        sqlite3_result_int64(context, value.toLongLong());
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_result_double(context, value.toDouble());
-        break;
-    case QMetaType::QDate:
-        resultText(context, StoredDateTime::fromDate(value.toDate()));
-        break;
-    case QMetaType::QTime:
-        resultText(context, StoredDateTime::fromTime(value.toTime()));
-        break;
-    case QMetaType::QDateTime:
-        resultText(context, StoredDateTime::fromDateTime(value.toDateTime()));
-        break;
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        sqlite3_result_blob64(context, bytes.constData(), sqlite3_uint64(bytes.size()),
-                              SQLITE_TRANSIENT);
-        break;
-    }
-    default:
-        resultText(context, value.toString());
-        break;
-    }
-}
-
 int column(sqlite3_vtab_cursor *base, sqlite3_context *context, int index)
 {
+    auto *cursor = static_cast<FileCursor *>(base);
     try {
-        resultValue(context, static_cast<FileCursor *>(base)->cursor->value(index));
+        if (cursor->lookup)
+            tableOf(base)
+                ->cache->value(cursor->matches[cursor->position - 1], index)
+                .setStaticResult(context);
+        else
+            StoredValue::setResult(context, cursor->cursor->value(index));
     } catch (const std::exception &error) {
         sqlite3_result_error(context, error.what(), -1);
         return SQLITE_ERROR;
@@ -196,9 +191,10 @@ int column(sqlite3_vtab_cursor *base, sqlite3_context *context, int index)
     return SQLITE_OK;
 }
 
-int rowid(sqlite3_vtab_cursor *cursor, sqlite3_int64 *result)
+int rowid(sqlite3_vtab_cursor *base, sqlite3_int64 *result)
 {
-    *result = static_cast<FileCursor *>(cursor)->rowid;
+    const auto *cursor = static_cast<FileCursor *>(base);
+    *result = cursor->lookup ? cursor->matches[cursor->position - 1] + 1 : cursor->rowid;
     return SQLITE_OK;
 }
 

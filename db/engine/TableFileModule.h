@@ -12,7 +12,9 @@ struct sqlite3;
 //   CREATE VIRTUAL TABLE temp.t USING wren_table(KEY)
 // where KEY is what add() returned for the file. The tables only read: the
 // module has no xUpdate, so SQLite refuses every change to them. Rows stream
-// from the file's cursor as SQLite steps, one at a time.
+// from the file's cursor as SQLite steps, one at a time, except on the inner
+// side of a join on = (a column equal to a value not known in advance): the
+// table is then read once into a CachedTable and looked up by hash.
 class TableFileModule {
 public:
     // Registers the module on a connection; the object must outlive it.
@@ -27,7 +29,7 @@ public:
 
     // Rows read from files so far, all tables together.
     qint64 rowsRead() const { return m_rowsRead; }
-    void countRow() { ++m_rowsRead; }
+    void countRows(qint64 rows) { m_rowsRead += rows; }
 
 private:
     QHash<int, std::shared_ptr<TableFile>> m_files;

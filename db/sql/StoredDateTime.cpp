@@ -1,5 +1,8 @@
 #include "StoredDateTime.h"
 
+#include <charconv>
+#include <cstdlib>
+
 namespace {
 
 // Reads `count` digits at text[pos]; -1 when any is not a digit.
@@ -45,28 +48,73 @@ QTime timeAt(QByteArrayView text)
     return QTime(digits(text, 0, 2), digits(text, 3, 2), digits(text, 6, 2), ms);
 }
 
-QString timeText(const QTime &time)
+char *writeDigits(char *out, int value, int width)
 {
-    return time.toString(time.msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
+    char text[12];
+    const char *end = std::to_chars(text, text + sizeof text, value).ptr;
+    for (qsizetype pad = width - (end - text); pad > 0; --pad)
+        *out++ = '0';
+    for (const char *c = text; c < end; ++c)
+        *out++ = *c;
+    return out;
 }
 
 } // namespace
 
 namespace StoredDateTime {
 
+char *writeDate(char *out, const QDate &date)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day); // one calendar computation, not three
+    if (year < 0)
+        *out++ = '-';
+    out = writeDigits(out, std::abs(year), 4);
+    *out++ = '-';
+    out = writeDigits(out, month, 2);
+    *out++ = '-';
+    return writeDigits(out, day, 2);
+}
+
+char *writeTime(char *out, const QTime &time)
+{
+    out = writeDigits(out, time.hour(), 2);
+    *out++ = ':';
+    out = writeDigits(out, time.minute(), 2);
+    *out++ = ':';
+    out = writeDigits(out, time.second(), 2);
+    if (time.msec()) {
+        *out++ = '.';
+        out = writeDigits(out, time.msec(), 3);
+    }
+    return out;
+}
+
+char *writeDateTime(char *out, const QDateTime &dateTime)
+{
+    out = writeDate(out, dateTime.date());
+    *out++ = ' ';
+    return writeTime(out, dateTime.time());
+}
+
 QString fromDate(const QDate &date)
 {
-    return date.toString(Qt::ISODate);
+    char text[kMaxLength];
+    return QString::fromLatin1(text, writeDate(text, date) - text);
 }
 
 QString fromTime(const QTime &time)
 {
-    return timeText(time);
+    char text[kMaxLength];
+    return QString::fromLatin1(text, writeTime(text, time) - text);
 }
 
 QString fromDateTime(const QDateTime &dateTime)
 {
-    return fromDate(dateTime.date()) + QLatin1Char(' ') + timeText(dateTime.time());
+    char text[kMaxLength];
+    return QString::fromLatin1(text, writeDateTime(text, dateTime) - text);
 }
 
 QDate toDate(QByteArrayView text)

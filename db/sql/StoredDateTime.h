@@ -10,6 +10,13 @@
 // Milliseconds are written only when they are not zero.
 namespace StoredDateTime {
 
+// Room enough for any of the forms below.
+constexpr int kMaxLength = 32;
+// Write the form at out and return its end (no terminating zero).
+char *writeDate(char *out, const QDate &date);
+char *writeTime(char *out, const QTime &time);
+char *writeDateTime(char *out, const QDateTime &dateTime);
+
 QString fromDate(const QDate &date);
 QString fromTime(const QTime &time);
 QString fromDateTime(const QDateTime &dateTime);

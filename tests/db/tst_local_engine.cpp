@@ -28,6 +28,7 @@ private slots:
     void errors_data();
     void errors();
     void readsLazily();
+    void joinReadsEachFileOnce();
     void uniDirectional();
 
 private:
@@ -475,6 +476,28 @@ void TestLocalEngine::readsLazily()
     QCOMPARE(query.RowValue(299, 1).toString(), QStringLiteral("row 299"));
     query.Last();
     QCOMPARE(query.RecNo(), total);
+}
+
+void TestLocalEngine::joinReadsEachFileOnce()
+{
+    const int rows = 300;
+    {
+        DbfWriter left(path("left.dbf"), {{"ID", 'N', 9}, {"NAME", 'C', 10}});
+        DbfWriter right(path("right.dbf"), {{"LEFTID", 'C', 10}, {"V", 'N', 9}});
+        for (int i = 0; i < rows; ++i) {
+            left.append({i, QStringLiteral("n%1").arg(i)});
+            // Text keys meet the numbers: SQLite's = compares them as numbers.
+            right.append({QString::number((i * 7) % rows), i});
+        }
+    }
+    TQuery query;
+    query.SQL()->SetText("SELECT COUNT(*), SUM(R.V), MIN(L.NAME) FROM '" + path("left.dbf") +
+                         "' L, '" + path("right.dbf") + "' R WHERE (R.'LEFTID' = L.'ID')");
+    const qint64 before = Session().tableRowsRead();
+    DataSetOpenGuard open(query);
+    QCOMPARE(rowsOf(query), QStringList{"300|44850|n0"});
+    // Without a lookup the inner file would be read once per outer row.
+    QCOMPARE(Session().tableRowsRead() - before, qint64(2 * rows));
 }
 
 void TestLocalEngine::uniDirectional()

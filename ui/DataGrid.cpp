@@ -23,7 +23,31 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_model(new DataSetMod
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     verticalHeader()->setMinimumWidth(fontMetrics().height() + 4);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::followCursor);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        // Measuring lays the view out; a hidden view does it once it is shown.
+        m_fitPending = true;
+        if (isVisible())
+            fitColumns();
+        followCursor();
+    });
+}
+
+void DataGrid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (m_fitPending)
+        fitColumns();
+}
+
+void DataGrid::fitColumns()
+{
+    // Only the rows on screen are measured, so this costs nothing on a large result.
+    constexpr int widest = 320;
+    m_fitPending = false;
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        setColumnWidth(column,
+                       std::min(widest, std::max(sizeHintForColumn(column),
+                                                 horizontalHeader()->sectionSizeHint(column))));
 }
 
 TDataSet *DataGrid::dataSet() const

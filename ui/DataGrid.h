@@ -24,10 +24,13 @@ public:
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void fitColumns();
     void followCursor();
 
     DataSetModel *m_model;
     bool m_syncing = false;
+    bool m_fitPending = false;
 };

@@ -33,7 +33,7 @@ QString compileError(sqlite3 *db, const QByteArray &utf8, const QString &shownSq
     if (offset >= 0 && offset <= utf8.size()) {
         const int line = int(utf8.left(offset).count('\n'));
         const QStringList lines = shownSql.split(QLatin1Char('\n'));
-        if (line < lines.size())
+        if (line < lines.size() && !lines[line].trimmed().isEmpty())
             message += QStringLiteral("\nLine %1: %2").arg(line + 1).arg(lines[line].trimmed());
     }
     return message;
@@ -63,25 +63,6 @@ int secondStatementAt(const QString &tail)
         if (token.isSignificant() && !token.isOperator(QLatin1String(";")))
             return token.begin;
     return -1;
-}
-
-QVariant columnValue(sqlite3_stmt *statement, int column)
-{
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        return qint64(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, column);
-    case SQLITE_TEXT:
-        return QString::fromUtf8(
-            reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
-            sqlite3_column_bytes(statement, column));
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
-                          sqlite3_column_bytes(statement, column));
-    default:
-        return {};
-    }
 }
 
 } // namespace
@@ -153,12 +134,6 @@ int LocalEngine::authorize(void *engine, int action, const char *, const char *,
 
 void LocalEngine::execInternal(const QString &sql, const QStringList &parameters)
 {
-    catalogRows(sql, parameters);
-}
-
-QVector<QVector<QVariant>> LocalEngine::catalogRows(const QString &sql,
-                                                    const QStringList &parameters)
-{
     InternalScope internal(*this);
     sqlite3_stmt *statement = nullptr;
     const QByteArray utf8 = sql.toUtf8();
@@ -169,18 +144,10 @@ QVector<QVector<QVariant>> LocalEngine::catalogRows(const QString &sql,
         const QByteArray value = parameters[i].toUtf8();
         sqlite3_bind_text(statement, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
     }
-    QVector<QVector<QVariant>> rows;
-    int rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        QVector<QVariant> row(sqlite3_column_count(statement));
-        for (int i = 0; i < row.size(); ++i)
-            row[i] = columnValue(statement, i);
-        rows.append(row);
-    }
+    const int rc = sqlite3_step(statement);
     sqlite3_finalize(statement);
     if (rc != SQLITE_DONE)
         throw DatabaseError(lastError(m_db));
-    return rows;
 }
 
 QString LocalEngine::attach(const QString &alias, const QString &path)
@@ -194,8 +161,8 @@ QString LocalEngine::attach(const QString &alias, const QString &path)
     if (!QFileInfo(path).isFile())
         throw DatabaseError(
             QStringLiteral("The SQLite database %1 of alias %2 does not exist").arg(path, alias));
-    if (m_attachments.size() >= kMaxAttached)
-        detachOneUnused();
+    if (m_attachments.size() >= kMaxAttached && !detachOneUnused())
+        return {};
     // The alias's name serves as the schema name, for readable messages, unless
     // SQLite keeps it for itself.
     QString schema = alias;
@@ -216,7 +183,7 @@ QString LocalEngine::attach(const QString &alias, const QString &path)
     return schema;
 }
 
-void LocalEngine::detachOneUnused()
+bool LocalEngine::detachOneUnused()
 {
     QVector<int> order(m_attachments.size());
     std::iota(order.begin(), order.end(), 0);
@@ -224,18 +191,16 @@ void LocalEngine::detachOneUnused()
               [this](int a, int b) { return m_attachments[a].lastUse < m_attachments[b].lastUse; });
     for (int index : order) {
         try {
-            // Fails while a running statement reads the database; try the next.
+            // Fails for a database whose read transaction is still open: SQLite
+            // keeps it while any statement of the connection is being read.
             execInternal(QStringLiteral("DETACH %1")
                              .arg(quotedName(SqlTarget::Sqlite, m_attachments[index].schema)));
             m_attachments.removeAt(index);
-            return;
+            return true;
         } catch (const DatabaseError &) {
         }
     }
-    throw DatabaseError(
-        QStringLiteral(
-            "Too many SQLite databases are in use at once: close a query to free one (at most %1)")
-            .arg(kMaxAttached));
+    return false;
 }
 
 QString LocalEngine::addVirtualTable(std::shared_ptr<TableFile> file, StatementTables &tables)

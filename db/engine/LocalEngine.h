@@ -12,11 +12,15 @@ class TableFile;
 class TableFileModule;
 
 // The local engine of a session: one in-memory SQLite connection on which
-// every statement runs. SQLite databases are attached to it read-only (ten at
-// most, so the longest unused one is detached when an eleventh is needed);
-// table files and Access tables appear as read-only virtual tables for the
-// statement that names them. An authorizer lets a statement only read, so
-// nothing a query does can change a file.
+// every statement runs. SQLite databases are attached to it read-only; table
+// files and Access tables appear as read-only virtual tables for the statement
+// that names them. An authorizer lets a statement only read, so nothing a
+// query does can change a file.
+//
+// SQLite attaches ten databases at most, and detaches none while any
+// statement of the connection is still being read (an open document keeps
+// its statement). attach() then answers no schema, and the driver shows its
+// table as a virtual table instead.
 class LocalEngine : public std::enable_shared_from_this<LocalEngine> {
 public:
     LocalEngine();
@@ -25,18 +29,15 @@ public:
     LocalEngine &operator=(const LocalEngine &) = delete;
 
     // The schema name under which the SQLite file of an alias is attached,
-    // attaching it read-only first when needed. Raises DatabaseError naming the
-    // alias and the file when it cannot be read as an SQLite database.
+    // attaching it read-only first when needed; empty when no more database
+    // can be attached now. Raises DatabaseError naming the alias and the file
+    // when it cannot be read as an SQLite database.
     QString attach(const QString &alias, const QString &path);
 
     // Makes a table file a virtual table for the statement that owns `tables`;
     // returns the name the statement uses for it.
     QString addVirtualTable(std::shared_ptr<TableFile> file, StatementTables &tables);
     void dropVirtualTables(const QVector<int> &keys);
-
-    // Every row of a statement the engine runs for itself (catalogue lookups);
-    // parameters bind as text to ?1, ?2, ...
-    QVector<QVector<QVariant>> catalogRows(const QString &sql, const QStringList &parameters = {});
 
     // Opens one statement, already in SQLite's SQL, for reading. shownSql is the
     // statement as the user wrote it: errors quote its lines. Refuses a text of
@@ -57,8 +58,9 @@ private:
 
     static int authorize(void *engine, int action, const char *, const char *, const char *,
                          const char *);
+    // Runs a statement of the engine's own; parameters bind as text to ?1, ?2, ...
     void execInternal(const QString &sql, const QStringList &parameters = {});
-    void detachOneUnused();
+    bool detachOneUnused();
 
     sqlite3 *m_db = nullptr;
     std::unique_ptr<TableFileModule> m_module;

@@ -1,5 +1,6 @@
 #include "StatementRowSource.h"
 
+#include "ColumnValue.h"
 #include "DeclaredType.h"
 #include "LocalEngine.h"
 #include "StatementTables.h"
@@ -86,43 +87,6 @@ bool StatementRowSource::next(QVector<QVariant> &row)
     m_rowPending = false;
     row.resize(m_columns.size());
     for (int i = 0; i < m_columns.size(); ++i)
-        row[i] = value(i);
+        row[i] = columnValue(m_statement, i, m_columns[i].type);
     return true;
-}
-
-QVariant StatementRowSource::value(int column) const
-{
-    const TFieldType type = m_columns[column].type;
-    switch (sqlite3_column_type(m_statement, column)) {
-    case SQLITE_INTEGER: {
-        const qint64 value = sqlite3_column_int64(m_statement, column);
-        return type == ftBoolean ? QVariant(value != 0) : QVariant(value);
-    }
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(m_statement, column);
-    case SQLITE_TEXT: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
-        const int size = sqlite3_column_bytes(m_statement, column);
-        const QByteArrayView bytes(text, size);
-        if (type == ftDate) {
-            if (const QDate date = StoredDateTime::toDate(bytes); date.isValid())
-                return date;
-            if (const QDateTime stamp = StoredDateTime::toDateTime(bytes); stamp.isValid())
-                return stamp;
-        } else if (type == ftTime) {
-            if (const QTime time = StoredDateTime::toTime(bytes); time.isValid())
-                return time;
-        } else if (type == ftDateTime) {
-            if (const QDateTime stamp = StoredDateTime::toDateTime(bytes); stamp.isValid())
-                return stamp;
-        }
-        // Text that is no stored date stays text rather than being lost.
-        return QString::fromUtf8(text, size);
-    }
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
-                          sqlite3_column_bytes(m_statement, column));
-    default:
-        return {};
-    }
 }

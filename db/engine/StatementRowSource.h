@@ -11,9 +11,8 @@ class StatementTables;
 // The rows of one statement of the local engine, stepped one at a time as the
 // dataset asks. The first row is read on opening, which also types the
 // columns that have no declared type (expressions) from their first value
-// (text in the stored form of a date, time or timestamp types it so).
-// Text in a date, time or timestamp column reads back as QDate, QTime or
-// QDateTime when it is in the stored form.
+// (text in the stored form of a date, time or timestamp types it so). Values
+// read as columnValue() gives them.
 class StatementRowSource : public RowSource {
 public:
     StatementRowSource(std::shared_ptr<LocalEngine> engine, sqlite3_stmt *statement,
@@ -27,7 +26,6 @@ public:
 
 private:
     bool step();
-    QVariant value(int column) const;
 
     std::shared_ptr<LocalEngine> m_engine;
     std::unique_ptr<StatementTables> m_tables; // outlives the statement

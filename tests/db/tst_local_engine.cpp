@@ -30,6 +30,8 @@ private slots:
     void readsLazily();
     void joinReadsEachFileOnce();
     void uniDirectional();
+    void datasetsOpenTogether();
+    void moreDatabasesThanAttachments();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -516,6 +518,55 @@ void TestLocalEngine::uniDirectional()
     QCOMPARE(query.RowValue(2, 0).toString(), QStringLiteral("Rome"));
     QVERIFY(!query.RowValue(0, 0).isValid());
     QCOMPARE(errorOf([&] { query.First(); }), QStringLiteral("Operation not applicable"));
+}
+
+void TestLocalEngine::datasetsOpenTogether()
+{
+    // A document's query stays open while the editor's picker and viewers run
+    // and close theirs on the same engine.
+    TQuery document;
+    document.SQL()->SetText(
+        "SELECT T.name, P.NAME FROM ':SHOP:towns' T, ':STD:people.dbf' P ORDER BY 1, 2");
+    DataSetOpenGuard open(document);
+    QCOMPARE(document.Fields(0)->AsString(), QStringLiteral("Cork"));
+    for (int i = 0; i < 3; ++i) {
+        TQuery picker;
+        picker.SQL()->SetText("SELECT DISTINCT\n\tName\nFROM ':STD:visits.db' V");
+        DataSetOpenGuard pickerOpen(picker);
+        QCOMPARE(rowsOf(picker).size(), 2);
+        TTable viewer;
+        viewer.SetDatabaseName("NWIND");
+        viewer.SetTableName("Shippers");
+        DataSetOpenGuard viewerOpen(viewer);
+        document.Next();
+    }
+    int rows = 3;
+    for (; !document.Eof(); document.Next())
+        ++rows;
+    QCOMPARE(rows, 9);
+}
+
+void TestLocalEngine::moreDatabasesThanAttachments()
+{
+    QList<AliasDefinition> aliases{*Session().findAlias("SHOP")};
+    for (int i = 0; i < 12; ++i) {
+        const QString copy = path(QStringLiteral("copy%1.sqlite").arg(i));
+        QVERIFY(QFile::copy(path("shop.sqlite"), copy));
+        aliases.append({QStringLiteral("COPY%1").arg(i), "SQLITE", {{"Path", copy}}});
+    }
+    Session().setAliases(aliases);
+    // The first database stays in use while the others come and go.
+    TQuery document;
+    document.SQL()->SetText("SELECT T.name FROM ':SHOP:towns' T");
+    DataSetOpenGuard open(document);
+    for (int i = 0; i < 12; ++i) {
+        TQuery query;
+        query.SQL()->SetText(QStringLiteral("SELECT COUNT(*) FROM ':COPY%1:towns' T").arg(i));
+        DataSetOpenGuard queryOpen(query);
+        QCOMPARE(query.Fields(0)->AsString(), QStringLiteral("3"));
+    }
+    document.Last();
+    QCOMPARE(document.RecNo(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestLocalEngine)

@@ -111,14 +111,8 @@ FieldsPage::FieldsPage(TFormQuery &Form, QWidget *parent)
     connectCommand(BBRemoveShowAll, &QPushButton::clicked, this, &FieldsPage::BBRemoveShowAllClick);
     connectCommand(ListBoxSelect, &QListWidget::itemDoubleClicked, this,
                    &FieldsPage::BBFieldsRemoveClick);
-    new ListDragReorder(
-        ListBoxSelect,
-        [this](QObject *Sender, QObject *Source, int X, int Y, bool &Accept) {
-            ListBoxSelectDragOver(Sender, Source, X, Y, Accept);
-        },
-        [this](QObject *Sender, QObject *Source, int X, int Y) {
-            ListBoxSelectDragDrop(Sender, Source, X, Y);
-        });
+    ListDragReorder::attach(ListBoxSelect, this, &FieldsPage::ListBoxSelectDragOver,
+                            &FieldsPage::ListBoxSelectDragDrop);
 }
 
 void FieldsPage::FieldAllFieldClick()

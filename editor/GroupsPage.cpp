@@ -40,14 +40,8 @@ GroupsPage::GroupsPage(TFormQuery &Form, QWidget *parent)
     connectCommand(BBGroupAdd, &QPushButton::clicked, this, &GroupsPage::BBGroupAddClick);
     connectCommand(BBGroupRemove, &QPushButton::clicked, this, &GroupsPage::BBGroupRemoveClick);
     connectCommand(LBGroup, &QListWidget::itemDoubleClicked, this, &GroupsPage::BBGroupRemoveClick);
-    new ListDragReorder(
-        LBGroup,
-        [this](QObject *Sender, QObject *Source, int X, int Y, bool &Accept) {
-            LBGroupDragOver(Sender, Source, X, Y, Accept);
-        },
-        [this](QObject *Sender, QObject *Source, int X, int Y) {
-            LBGroupDragDrop(Sender, Source, X, Y);
-        });
+    ListDragReorder::attach(LBGroup, this, &GroupsPage::LBGroupDragOver,
+                            &GroupsPage::LBGroupDragDrop);
 }
 
 void GroupsPage::BBGroupAddClick()

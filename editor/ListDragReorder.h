@@ -28,6 +28,22 @@ public:
     // Installs itself on list, which owns it.
     ListDragReorder(QListWidget *list, DragOver over, DragDrop drop);
 
+    // The same with two handlers of a page.
+    template <class Page>
+    static void attach(QListWidget *list, Page *page,
+                       void (Page::*over)(QObject *, QObject *, int, int, bool &),
+                       void (Page::*drop)(QObject *, QObject *, int, int))
+    {
+        new ListDragReorder(
+            list,
+            [page, over](QObject *Sender, QObject *Source, int X, int Y, bool &Accept) {
+                (page->*over)(Sender, Source, X, Y, Accept);
+            },
+            [page, drop](QObject *Sender, QObject *Source, int X, int Y) {
+                (page->*drop)(Sender, Source, X, Y);
+            });
+    }
+
     // The drop: the selected row of list and the record at the same index of
     // records move to the row under (X, Y). Nothing when either is no row.
     static void moveSelected(QListWidget *list, TWQList *records, int X, int Y);

@@ -48,14 +48,7 @@ SortsPage::SortsPage(TFormQuery &Form, QWidget *parent)
     connectCommand(LBSort, &QListWidget::itemDoubleClicked, this, &SortsPage::BBSortRemoveClick);
     connectCommand(LBSort, &QListWidget::itemSelectionChanged, this, &SortsPage::LBSortClick);
     connectCommand(RGSort, &RadioGroup::clicked, this, &SortsPage::RGSortClick);
-    new ListDragReorder(
-        LBSort,
-        [this](QObject *Sender, QObject *Source, int X, int Y, bool &Accept) {
-            LBSortDragOver(Sender, Source, X, Y, Accept);
-        },
-        [this](QObject *Sender, QObject *Source, int X, int Y) {
-            LBSortDragDrop(Sender, Source, X, Y);
-        });
+    ListDragReorder::attach(LBSort, this, &SortsPage::LBSortDragOver, &SortsPage::LBSortDragDrop);
 }
 
 QString SortsPage::SortCaption(const TWQSortRec &R)

@@ -100,14 +100,8 @@ WherePage::WherePage(TFormQuery &Form, QWidget *parent)
     connectCommand(BBClear, &QPushButton::clicked, this, &WherePage::BBClearClick);
     connectCommand(LBSelect, &QListWidget::itemSelectionChanged, this, &WherePage::LBSelectClick);
     connectCommand(LBSelect, &QListWidget::itemDoubleClicked, this, &WherePage::BBRemoveClick);
-    new ListDragReorder(
-        LBSelect,
-        [this](QObject *Sender, QObject *Source, int X, int Y, bool &Accept) {
-            LBSelectDragOver(Sender, Source, X, Y, Accept);
-        },
-        [this](QObject *Sender, QObject *Source, int X, int Y) {
-            LBSelectDragDrop(Sender, Source, X, Y);
-        });
+    ListDragReorder::attach(LBSelect, this, &WherePage::LBSelectDragOver,
+                            &WherePage::LBSelectDragDrop);
 }
 
 QString WherePage::CriteriaCaption(int Index, const TWQCriteriaRec &R)

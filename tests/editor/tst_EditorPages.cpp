@@ -101,33 +101,20 @@ void EditorPagesTest::composeColumn_data()
     QTest::addColumn<QString>("expression");
     QTest::addColumn<QString>("columnName");
 
-    QTest::newRow("plain") << ""
-                           << "Name" << QStringList() << "T1.'Name'"
-                           << "Name";
-    QTest::newRow("SUM") << "SUM"
-                         << "Name" << QStringList() << "SUM (T1.'Name')"
-                         << "SUMName";
-    QTest::newRow("SUBSTRING") << "SUBSTRING"
-                               << "Name" << QStringList() << "SUBSTRING (T1.'Name', 1, 20)"
-                               << "SUBSTRINGName";
-    QTest::newRow("typed in lower case") << "count"
-                                         << "Name" << QStringList() << "COUNT (T1.'Name')"
-                                         << "COUNTName";
-    QTest::newRow("typed, no such function") << "abs"
-                                             << "Name" << QStringList() << "T1.'Name'"
-                                             << "ABSName";
-    QTest::newRow("name with a blank") << ""
-                                       << "Order No" << QStringList() << "T1.'Order No'"
-                                       << "OrderNo";
-    QTest::newRow("taken once") << ""
-                                << "Name" << QStringList{"Name"} << "T1.'Name'"
-                                << "Name1";
-    QTest::newRow("taken twice") << ""
-                                 << "Name" << QStringList{"Name", "Name1"} << "T1.'Name'"
-                                 << "Name2";
-    QTest::newRow("case counts") << ""
-                                 << "Name" << QStringList{"name"} << "T1.'Name'"
-                                 << "Name";
+    const auto row = [](const char *name, const QString &function, const QString &field,
+                        const QStringList &taken, const QString &expression,
+                        const QString &columnName) {
+        QTest::newRow(name) << function << field << taken << expression << columnName;
+    };
+    row("plain", "", "Name", {}, "T1.'Name'", "Name");
+    row("SUM", "SUM", "Name", {}, "SUM (T1.'Name')", "SUMName");
+    row("SUBSTRING", "SUBSTRING", "Name", {}, "SUBSTRING (T1.'Name', 1, 20)", "SUBSTRINGName");
+    row("typed in lower case", "count", "Name", {}, "COUNT (T1.'Name')", "COUNTName");
+    row("typed, no such function", "abs", "Name", {}, "T1.'Name'", "ABSName");
+    row("name with a blank", "", "Order No", {}, "T1.'Order No'", "OrderNo");
+    row("taken once", "", "Name", {"Name"}, "T1.'Name'", "Name1");
+    row("taken twice", "", "Name", {"Name", "Name1"}, "T1.'Name'", "Name2");
+    row("case counts", "", "Name", {"name"}, "T1.'Name'", "Name");
 }
 
 // A click on a field proposes its expression and column name from the function's text.
@@ -240,22 +227,20 @@ void EditorPagesTest::criteriaCaption_data()
     QTest::addColumn<int>("conjunction");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("first") << false << "Price" << 4 << "10"
-                           << "" << 0 << "Price > 10";
-    QTest::newRow("second with OR") << true << "Price" << 4 << "10"
-                                    << "" << 1 << "OR Price > 10";
-    QTest::newRow("between or equal") << true << "Qty" << 7 << "1"
-                                      << "5" << 0 << "AND Qty >= 1 AND <= 5";
-    QTest::newRow("between") << false << "Qty" << 6 << "1"
-                             << "5" << 0 << "Qty > 1 AND < 5";
-    QTest::newRow("IN") << false << "Name" << 10 << "'a' , 'b'"
-                        << "" << 0 << "Name IN ( 'a' , 'b' )";
-    QTest::newRow("IS NULL") << false << "City" << 9 << ""
-                             << "" << 0 << "City IS NULL";
-    QTest::newRow("NOT LIKE") << false << "Name" << 12 << "'A%'"
-                              << "" << 0 << "Name NOT LIKE 'A%'";
-    QTest::newRow("incomplete") << true << "" << -1 << "7"
-                                << "" << 0 << "AND 7";
+    const auto row = [](const char *name, bool second, const QString &column, int command,
+                        const QString &value1, const QString &value2, int conjunction,
+                        const QString &caption) {
+        QTest::newRow(name) << second << column << command << value1 << value2 << conjunction
+                            << caption;
+    };
+    row("first", false, "Price", 4, "10", "", 0, "Price > 10");
+    row("second with OR", true, "Price", 4, "10", "", 1, "OR Price > 10");
+    row("between or equal", true, "Qty", 7, "1", "5", 0, "AND Qty >= 1 AND <= 5");
+    row("between", false, "Qty", 6, "1", "5", 0, "Qty > 1 AND < 5");
+    row("IN", false, "Name", 10, "'a' , 'b'", "", 0, "Name IN ( 'a' , 'b' )");
+    row("IS NULL", false, "City", 9, "", "", 0, "City IS NULL");
+    row("NOT LIKE", false, "Name", 12, "'A%'", "", 0, "Name NOT LIKE 'A%'");
+    row("incomplete", true, "", -1, "7", "", 0, "AND 7");
 }
 
 // The editor's criterion is added as it stands, captioned, and the editor is cleared.
@@ -535,13 +520,14 @@ void EditorPagesTest::dragReorders_data()
     const QStringList lists{"fields", "criteria", "groups", "sorts"};
     for (int list = 0; list < lists.size(); ++list) {
         const QByteArray name = lists[list].toLatin1();
-        QTest::addRow("%s down", name.data()) << list << 0 << 2 << QStringList{"B", "C", "A"};
-        QTest::addRow("%s up", name.data()) << list << 2 << 0 << QStringList{"C", "A", "B"};
-        QTest::addRow("%s same row", name.data()) << list << 1 << 1 << QStringList{"A", "B", "C"};
-        QTest::addRow("%s below last", name.data())
-            << list << 0 << -1 << QStringList{"A", "B", "C"};
-        QTest::addRow("%s no selection", name.data())
-            << list << -1 << 1 << QStringList{"A", "B", "C"};
+        const auto row = [&](const char *what, int current, int target, const QStringList &order) {
+            QTest::addRow("%s %s", name.data(), what) << list << current << target << order;
+        };
+        row("down", 0, 2, {"B", "C", "A"});
+        row("up", 2, 0, {"C", "A", "B"});
+        row("same row", 1, 1, {"A", "B", "C"});
+        row("below last", 0, -1, {"A", "B", "C"});
+        row("no selection", -1, 1, {"A", "B", "C"});
     }
 }
 

@@ -6,12 +6,13 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 // The value picker on small xBase tables written for the test, reached as a
 // table file, through a folder alias, and (for the FROM line) through an
-// Access alias over a real file.
+// Access alias over a real file; timestamps come from the demo data.
 class tst_TFormWQSelectValue : public QObject {
     Q_OBJECT
 
@@ -22,6 +23,7 @@ private slots:
     void fromLine();
     void pickedValue_data();
     void pickedValue();
+    void dateTimeValues();
     void readsAtMostMaxValues();
     void emptyResultListsNothing();
     void unknownColumnRaises();
@@ -29,12 +31,16 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
-    QString m_folder; // ends in '/'
+    QString m_folder;     // ends in '/'
+    QString m_demoFolder; // the demo tables of the build, ending in '/'
 };
 
 void tst_TFormWQSelectValue::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    const AliasDefinition *demo = Session().findAlias(QStringLiteral("DEMO"));
+    QVERIFY(demo);
+    m_demoFolder = demo->parameters.value(QStringLiteral("Path")) + QLatin1Char('/');
     // An apostrophe in the folder proves the FROM line quotes the path safely.
     m_folder = m_dir.path() + QStringLiteral("/o'data/");
     QVERIFY(QDir().mkpath(m_folder));
@@ -144,6 +150,30 @@ void tst_TFormWQSelectValue::pickedValue()
 
     QCOMPARE(picker.Value, value);
     QCOMPARE(picker.result(), int(QDialog::Accepted));
+}
+
+// Timestamps are listed month first, on a 12-hour clock, and picked in apostrophes.
+void tst_TFormWQSelectValue::dateTimeValues()
+{
+    TFormWQSelectValue picker;
+    picker.LoadValues(m_demoFolder, QStringLiteral("orders.db"), QStringLiteral("O"),
+                      QStringLiteral("ShipDate"), nullptr);
+    const QRegularExpression shown(QStringLiteral(
+        "^(0[1-9]|1[0-2])/[0-3][0-9]/20[0-9][0-9] (0[1-9]|1[0-2]):[0-5][0-9]:[0-5][0-9] (AM|PM)$"));
+    int stamps = 0;
+    for (int row = 0; row < picker.LBValue->count(); ++row) {
+        const QString text = picker.LBValue->item(row)->text();
+        if (text.isEmpty())
+            continue; // NULL
+        QVERIFY2(shown.match(text).hasMatch(), qPrintable(text));
+        ++stamps;
+    }
+    QVERIFY(stamps > 100);
+
+    picker.LBValue->item(picker.LBValue->count() - 1)->setSelected(true);
+    const QString last = picker.LBValue->item(picker.LBValue->count() - 1)->text();
+    picker.BBOKClick();
+    QCOMPARE(picker.Value, QLatin1Char('\'') + last + QLatin1Char('\''));
 }
 
 void tst_TFormWQSelectValue::readsAtMostMaxValues()

@@ -85,9 +85,11 @@ QStringList AccessDatabase::tableNames(bool systemTables)
     QStringList names;
     for (guint i = 0; i < m_handle->num_catalog; ++i) {
         auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(m_handle->catalog, i));
-        if (entry->object_type == MDB_TABLE &&
+        const QString name = QString::fromUtf8(entry->object_name);
+        // A damaged catalogue reads as entries named by blanks, which Access forbids.
+        if (entry->object_type == MDB_TABLE && !name.trimmed().isEmpty() &&
             (mdb_is_user_table(entry) || (systemTables && mdb_is_system_table(entry))))
-            names.append(QString::fromUtf8(entry->object_name));
+            names.append(name);
     }
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;

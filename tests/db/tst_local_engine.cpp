@@ -127,6 +127,12 @@ void TestLocalEngine::initTestCase()
     QVERIFY(damaged.open(QIODevice::WriteOnly));
     damaged.write(QByteArray(40, '\x7f'));
     damaged.close();
+    QFile nwind(kAccess + "nwind.mdb");
+    QVERIFY(nwind.open(QIODevice::ReadOnly));
+    QFile truncated(path("truncated.mdb"));
+    QVERIFY(truncated.open(QIODevice::WriteOnly));
+    truncated.write(nwind.read(4096));
+    truncated.close();
 
     Session().setAliases({
         {"STD", "STANDARD", {{"Path", path("std")}}},
@@ -416,6 +422,15 @@ void TestLocalEngine::errors_data()
         << ""
         << "Can't open the SQLite database " + path("std/cities.csv") +
                " of alias NOTSQLITE: file is not a database";
+    const QString unreadable = QStringLiteral("Can't read the Access database %1 of alias %2: the "
+                                              "file is damaged or of a version this program "
+                                              "cannot read");
+    QTest::newRow("Access alias on a file that is no Access database")
+        << "SELECT * FROM [T]"
+        << "NOTACCESS" << unreadable.arg(path("std/people.dbf"), "NOTACCESS");
+    QTest::newRow("damaged Access database")
+        << "SELECT * FROM [Customers]"
+        << "TRUNCATED" << unreadable.arg(path("truncated.mdb"), "TRUNCATED");
     QTest::newRow("damaged table file")
         << "SELECT * FROM ':STD:damaged.dbf' D"
         << ""
@@ -454,6 +469,8 @@ void TestLocalEngine::errors()
     for (const char *name : {"STD", "SHOP", "NWIND", "NOWHERE", "PG"})
         aliases.append(*Session().findAlias(QLatin1String(name)));
     aliases.append({"NOTSQLITE", "SQLITE", {{"Path", path("std/cities.csv")}}});
+    aliases.append({"NOTACCESS", "MSACCESS", {{"Path", path("std/people.dbf")}}});
+    aliases.append({"TRUNCATED", "MSACCESS", {{"Path", path("truncated.mdb")}}});
     Session().setAliases(aliases);
     QCOMPARE(queryError(sql, database), message);
 }

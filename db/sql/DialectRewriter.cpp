@@ -114,13 +114,24 @@ void DialectRewriter::analyse()
     bool firstSelectSeen = false;
 
     for (int s = 0; s < sigCount(); ++s) {
-        Level &level = levels.last();
+        Level &level = levels.last(); // not used after levels changes below
         const SqlToken &token = sig(s);
         // "(" keeps the table position for a join group; a subquery ends it below.
         if (level.expectTable && !token.isOperator(QLatin1String("("))) {
             level.expectTable = false;
             if (handleTablePosition(s))
                 continue;
+        }
+        if (token.isName() && level.clause == Level::None && !isKeyword(token)) {
+            // A common table expression: name [(columns)] AS (...)
+            int next = s + 1;
+            if (sigIs(next, QLatin1String("("))) {
+                while (next < sigCount() && !sigIs(next, QLatin1String(")")))
+                    ++next;
+                ++next;
+            }
+            if (sigIsWord(next, QLatin1String("AS")))
+                m_cteNames.append(token.unquoted().toLower());
         }
         if (token.isOperator(QLatin1String("("))) {
             if (sigIsWord(s + 1, QLatin1String("SELECT")) ||
@@ -154,17 +165,6 @@ void DialectRewriter::analyse()
                 (level.clause == Level::Where || level.clause == Level::GroupBy ||
                  level.clause == Level::OrderBy);
             noteDateCandidate(s, outputScope);
-        }
-        if (token.isName() && level.clause == Level::None) {
-            // A common table expression: name [(columns)] AS (...)
-            int next = s + 1;
-            if (sigIs(next, QLatin1String("("))) {
-                while (next < sigCount() && !sigIs(next, QLatin1String(")")))
-                    ++next;
-                ++next;
-            }
-            if (sigIsWord(next, QLatin1String("AS")) && !isKeyword(token))
-                m_cteNames.append(token.unquoted().toLower());
         }
     }
 }

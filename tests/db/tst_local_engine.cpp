@@ -32,6 +32,7 @@ private slots:
     void uniDirectional();
     void datasetsOpenTogether();
     void moreDatabasesThanAttachments();
+    void builtInDemoAliases();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -584,6 +585,31 @@ void TestLocalEngine::moreDatabasesThanAttachments()
     }
     document.Last();
     QCOMPARE(document.RecNo(), 3);
+}
+
+void TestLocalEngine::builtInDemoAliases()
+{
+    // No alias file (the tests' WREN_ALIASES names none): the demo folder's.
+    QDir(m_dir.path()).mkdir("demo");
+    qputenv("WREN_DEMO_DATA", path("demo").toUtf8());
+    Session().reloadAliases();
+    QStringList names;
+    Session().GetAliasNames(names);
+    QCOMPARE(names, (QStringList{"DEMO", "DEMOSQL"}));
+    QCOMPARE(Session().GetAliasDriverName("demosql"), QStringLiteral("SQLITE"));
+    QCOMPARE(Session().findAlias("DEMO")->parameters.value("Path"), path("demo/standard"));
+
+    QFile file(path("demo/aliases.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[MINE]\nDriver=STANDARD\nPath=../std\n");
+    file.close();
+    Session().reloadAliases();
+    Session().GetAliasNames(names);
+    QCOMPARE(names, QStringList{"MINE"});
+    QStringList tables;
+    Session().GetTableNames("MINE", "*.csv", false, false, tables);
+    QCOMPARE(tables, QStringList{"cities.csv"});
+    qunsetenv("WREN_DEMO_DATA");
 }
 
 QTEST_GUILESS_MAIN(TestLocalEngine)

@@ -68,8 +68,10 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 
 TFormMain::~TFormMain()
 {
-    // The documents die with the frame; they must not call back into it.
-    for (QMdiSubWindow *window : MdiArea->subWindowList())
+    // The documents die with the frame; they must not call back into it. Closed
+    // windows waiting for deletion are no longer listed by the area, so look
+    // for every child window.
+    for (QMdiSubWindow *window : findChildren<QMdiSubWindow *>())
         disconnect(window, nullptr, this, nullptr);
 }
 

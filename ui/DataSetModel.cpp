@@ -5,27 +5,6 @@
 
 #include <QTimer>
 
-namespace {
-
-bool isNumeric(TFieldType type)
-{
-    switch (type) {
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftAutoInc:
-    case ftLargeint:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 DataSetModel::DataSetModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 void DataSetModel::setDataSet(TDataSet *dataSet)
@@ -133,7 +112,7 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return field->DisplayText(m_dataSet->RowValue(index.row(), field->Index()));
     case Qt::TextAlignmentRole:
-        return isNumeric(field->DataType()) ? int(Qt::AlignRight | Qt::AlignVCenter)
+        return isNumericFieldType(field->DataType()) ? int(Qt::AlignRight | Qt::AlignVCenter)
                                             : int(Qt::AlignLeft | Qt::AlignVCenter);
     default:
         return {};
